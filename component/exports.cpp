@@ -1,0 +1,30 @@
+// The library's entry points. The .def file exports the two functions under their COM names;
+// they are defined here with pointer parameters so that null identifiers can be refused.
+#include <new>
+
+#include "component/vextor_object.h"
+
+extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, const IID* riid,
+                                                         void** object) {
+    if (object == nullptr || riid == nullptr) {
+        if (object != nullptr) *object = nullptr;
+        return E_INVALIDARG;
+    }
+    *object = nullptr;
+    try {
+        Vextor* vextor = new (std::nothrow) Vextor();
+        if (vextor == nullptr) return E_OUTOFMEMORY;
+        vextor->AddRef();
+        const HRESULT hr = vextor->Query(riid, object);
+        vextor->Release();
+        return hr;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+extern "C" HRESULT STDAPICALLTYPE VextorCanUnloadNow() { return S_OK; }
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD /*reason*/, LPVOID /*reserved*/) {
+    return TRUE;
+}

@@ -1,0 +1,38 @@
+// GetFileType: the extension's opinion, then the content's, combined.
+#include <cwchar>
+#include <new>
+
+#include "component/vextor_object.h"
+#include "detect/content_classifier.h"
+#include "detect/extension_classifier.h"
+#include "detect/path_limits.h"
+
+namespace {
+
+bool IsTextCode(FileTypeCode code) {
+    return code == FT_TEXT_ANSI || code == FT_TEXT_UTF8 || code == FT_TEXT_UTF16;
+}
+
+FileTypeCode Classify(const wchar_t* path) {
+    const FileTypeCode extensionCode = ClassifyByExtension(path);
+    if (IsTextCode(extensionCode)) return extensionCode;
+    const FileTypeCode contentCode = ClassifyByContent(path);
+    return contentCode == FT_XLS_DOC_OLD ? extensionCode : contentCode;
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* result) {
+    if (result == nullptr) return E_INVALIDARG;
+    *result = FT_UNKNOWN;
+    if (path == nullptr) return E_INVALIDARG;
+    if (std::wcslen(path) >= kPathBufferUnits) return S_FALSE;
+    try {
+        *result = Classify(path);
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}

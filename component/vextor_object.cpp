@@ -1,0 +1,31 @@
+// Reference counting and interface lookup of the detector object.
+#include "component/vextor_object.h"
+
+#include <cstring>
+
+HRESULT STDMETHODCALLTYPE Vextor::QueryInterface(REFIID riid, void** object) {
+    return Query(&riid, object);
+}
+
+HRESULT Vextor::Query(const IID* riid, void** object) {
+    if (object == nullptr) return E_INVALIDARG;
+    *object = nullptr;
+    if (riid == nullptr) return E_INVALIDARG;
+    if (std::memcmp(riid, &IID_IUnknown, sizeof(IID)) != 0 &&
+        std::memcmp(riid, &IID_IVextor, sizeof(IID)) != 0) {
+        return E_NOINTERFACE;
+    }
+    *object = static_cast<IVextor*>(this);
+    static_cast<IVextor*>(this)->AddRef();
+    return S_OK;
+}
+
+ULONG STDMETHODCALLTYPE Vextor::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+}
+
+ULONG STDMETHODCALLTYPE Vextor::Release() {
+    const LONG remaining = InterlockedDecrement(&references_);
+    if (remaining == 0) delete this;
+    return static_cast<ULONG>(remaining);
+}

@@ -1,0 +1,11 @@
+// The first opinion on a file: its extension, and for "txt" files the byte-order mark.
+#ifndef VEXTOR_DETECT_EXTENSION_CLASSIFIER_H
+#define VEXTOR_DETECT_EXTENSION_CLASSIFIER_H
+
+#include "vextor/file_type_code.h"
+
+// `path` is zero-terminated and shorter than 260 units. Never answers FT_XLS_DOC_OLD; the
+// text codes come only for "txt" files whose first bytes were read.
+FileTypeCode ClassifyByExtension(const wchar_t* path);
+
+#endif

@@ -1,0 +1,16 @@
+// Opening and reading the files to be classified.
+#include "detect/file_access.h"
+
+ScopedHandle OpenForReading(const wchar_t* path) {
+    return ScopedHandle(CreateFileW(path, GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::uint32_t ReadFileHead(const wchar_t* path, unsigned char* buffer, std::uint32_t capacity) {
+    ScopedHandle file = OpenForReading(path);
+    if (!file.IsValid()) return 0;
+    DWORD count = 0;
+    if (!ReadFile(file.Get(), buffer, capacity, &count, nullptr)) return 0;
+    return count;
+}
