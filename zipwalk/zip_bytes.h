@@ -1,0 +1,26 @@
+// Little-endian field reads and the record signatures of the ZIP format. Callers check that
+// the bytes lie inside their image before they read.
+#ifndef VEXTOR_ZIPWALK_ZIP_BYTES_H
+#define VEXTOR_ZIPWALK_ZIP_BYTES_H
+
+#include <cstdint>
+
+inline std::uint16_t le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline std::uint32_t le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+constexpr std::uint32_t kSignatureBytes = 4;
+constexpr std::uint32_t kLocalFileHeaderSignature = 0x04034B50;        // 50 4B 03 04
+constexpr std::uint32_t kCentralFileHeaderSignature = 0x02014B50;      // 50 4B 01 02
+constexpr std::uint32_t kEndOfCentralDirectorySignature = 0x06054B50;  // 50 4B 05 06
+constexpr std::uint32_t kDataDescriptorSignature = 0x08074B50;         // 50 4B 07 08
+
+// What follows a data descriptor's signature: CRC-32, compressed and uncompressed size.
+constexpr std::uint32_t kDataDescriptorBodyBytes = 12;
+
+#endif
