@@ -65,15 +65,23 @@ struct HeadCase {
 const HeadCase kHeadCases[] = {
     {"", 0, FT_UNKNOWN},
     {"\xFF\xFE", 2, FT_UNKNOWN},
-    {"\xFF\xFE" "A", 3, FT_TEXT_UTF16},
+    {"\xFF\xFE"
+     "A",
+     3, FT_TEXT_UTF16},
     {"\xFE\xFF\x00", 3, FT_TEXT_UTF16},
     {"\xEF\xBB\xBF", 3, FT_TEXT_UTF8},
     {"\xBF\xBB\xEF", 3, FT_TEXT_UTF8},
-    {"\xEF\xBB" "A", 3, FT_TEXT_ANSI},
+    {"\xEF\xBB"
+     "A",
+     3, FT_TEXT_ANSI},
     {"\xBF\xBB\xBF", 3, FT_TEXT_ANSI},
     {"\xEF\xBF\xBB", 3, FT_TEXT_ANSI},
-    {"\xFF" "AB", 3, FT_TEXT_ANSI},
-    {"\xFE" "AB", 3, FT_TEXT_ANSI},
+    {"\xFF"
+     "AB",
+     3, FT_TEXT_ANSI},
+    {"\xFE"
+     "AB",
+     3, FT_TEXT_ANSI},
     {"abc", 3, FT_TEXT_ANSI},
 };
 
@@ -87,7 +95,11 @@ TEST(ExtensionClassifier, ByteOrderTable) {
 
 TEST(ExtensionClassifier, TextFilesAreReadForTheirMark) {
     TempFolder folder;
-    EXPECT_EQ(ClassifyByExtension(folder.Write(L"u16.txt", std::string("\xFF\xFE" "A", 3)).c_str()),
+    EXPECT_EQ(ClassifyByExtension(folder
+                                      .Write(L"u16.txt", std::string("\xFF\xFE"
+                                                                     "A",
+                                                                     3))
+                                      .c_str()),
               FT_TEXT_UTF16);
     EXPECT_EQ(ClassifyByExtension(folder.Write(L"u8.Txt", "\xEF\xBB\xBFhello").c_str()),
               FT_TEXT_UTF8);
@@ -117,8 +129,8 @@ TEST(ExtensionClassifier, TheFileIsReadWithFullSharing) {
     const std::wstring path = folder.Write(L"shared.txt", "\xEF\xBB\xBFhello");
     // Another program writes and may delete the file: the classifier still reads it.
     ScopedHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(writer.IsValid());
     EXPECT_EQ(ClassifyByExtension(path.c_str()), FT_TEXT_UTF8);
 }

@@ -1,0 +1,128 @@
+// The listing file on disk: exclusive creation, the text mode's 0D before every 0A byte,
+// the read-back, and a user's own file of the listing's name left exactly as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/long_paths.h"
+#include "tests/support/temp_folder.h"
+#include "zipwalk/entry_listing.h"
+
+namespace {
+
+void Append(EntryListing& listing, const std::wstring& line) {
+    listing.AppendLine(line.c_str(), line.size());
+}
+
+// Lines whose units hold 0A and 1A bytes, low and high, and the file that text mode makes.
+const std::wstring kLines[] = {L"a\n", L"\x010A\n",
+                               L"\x0A30"
+                               L"b\n",
+                               L"\x001A\x041A\n"};
+const std::string kOnDisk(
+    "a\0\r\n\0"
+    "\r\n\x01\r\n\0"
+    "0\r\nb\0\r\n\0"
+    "\x1A\0\x1A\x04\r\n\0",
+    26);
+
+TEST(EntryListing, IsWrittenInTextModeAndKeptWhenAskedTo) {
+    TempFolder folder;
+    const std::wstring archive = folder.File(L"report.docx");
+    {
+        EntryListing listing(archive.c_str(), EntryListing::OnClose::Keep);
+        EXPECT_EQ(std::wstring(listing.Name()), archive + L".log");
+        EXPECT_EQ(listing.GetState(), EntryListing::State::NotCreated);
+        EXPECT_FALSE(FileExists(archive + L".log"));
+        for (const std::wstring& line : kLines) Append(listing, line);
+        EXPECT_EQ(listing.GetState(), EntryListing::State::Created);
+    }
+    EXPECT_EQ(ReadWholeFile(archive + L".log"), kOnDisk);
+}
+
+TEST(EntryListing, ReadsBackWhatItWroteAndIsGoneWhenClosed) {
+    TempFolder folder;
+    const std::wstring archive = folder.File(L"report.docx");
+    {
+        EntryListing listing(archive.c_str(), EntryListing::OnClose::Delete);
+        for (const std::wstring& line : kLines) Append(listing, line);
+        EXPECT_TRUE(FileExists(archive + L".log"));
+        // Held for reading and writing by its owner only.
+        ScopedHandle writer(CreateFileW((archive + L".log").c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+        EXPECT_FALSE(writer.IsValid());
+        std::string bytes;
+        ASSERT_TRUE(listing.ReadBack(bytes));
+        EXPECT_EQ(bytes, kOnDisk);
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{});
+}
+
+TEST(EntryListing, WithoutALineThereIsNoFile) {
+    TempFolder folder;
+    EntryListing listing(folder.File(L"a.docx").c_str(), EntryListing::OnClose::Delete);
+    std::string bytes = "x";
+    EXPECT_FALSE(listing.ReadBack(bytes));
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{});
+}
+
+// A file or folder of the listing's name, made by someone else at any time before the first
+// line, is never written, truncated or deleted; every line of this listing is then lost.
+TEST(EntryListing, NeverTouchesAFileItDidNotCreate) {
+    for (const auto onClose : {EntryListing::OnClose::Keep, EntryListing::OnClose::Delete}) {
+        SCOPED_TRACE(onClose == EntryListing::OnClose::Keep ? "keep" : "delete");
+        TempFolder folder;
+        const std::wstring archive = folder.File(L"report.docx");
+        {
+            EntryListing listing(archive.c_str(), onClose);
+            const std::string users("the user's own notes\r\n", 22);
+            folder.Write(L"report.docx.log", users);
+            Append(listing, L"word/document.xml 2001/02/03 10:5 1(Bytes)\n");
+            EXPECT_EQ(listing.GetState(), EntryListing::State::Refused);
+            DeleteFileW((archive + L".log").c_str());
+            Append(listing, L"word/styles.xml 2001/02/03 10:5 1(Bytes)\n");
+            EXPECT_FALSE(FileExists(archive + L".log"));
+            folder.Write(L"report.docx.log", users);
+            std::string bytes;
+            EXPECT_FALSE(listing.ReadBack(bytes));
+        }
+        EXPECT_EQ(ReadWholeFile(archive + L".log"), "the user's own notes\r\n");
+    }
+
+    TempFolder folder;
+    const std::wstring archive = folder.File(L"report.docx");
+    ASSERT_TRUE(CreateDirectoryW((archive + L".log").c_str(), nullptr));
+    {
+        EntryListing listing(archive.c_str(), EntryListing::OnClose::Delete);
+        Append(listing, L"a\n");
+        EXPECT_EQ(listing.GetState(), EntryListing::State::Refused);
+    }
+    EXPECT_NE(GetFileAttributesW((archive + L".log").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+TEST(EntryListing, ArchivePathsOfAtMost255UnitsHaveAListing) {
+    TempFolder folder;
+    const std::wstring path255 = MakePathOfLength(folder.Path(), 255, L".docx");
+    {
+        EntryListing listing(path255.c_str(), EntryListing::OnClose::Keep);
+        ASSERT_TRUE(listing.HasName());
+        EXPECT_EQ(std::wstring(listing.Name()).size(), 259u);
+        Append(listing, L"a\n");
+        EXPECT_EQ(listing.GetState(), EntryListing::State::Created);
+    }
+    EXPECT_EQ(ReadWholeFile(path255 + L".log"), std::string("a\0\r\n\0", 5));
+
+    const std::wstring path256 = path255 + L"x";
+    EntryListing listing(path256.c_str(), EntryListing::OnClose::Keep);
+    EXPECT_FALSE(listing.HasName());
+    Append(listing, L"a\n");
+    EXPECT_EQ(listing.GetState(), EntryListing::State::Refused);
+    EXPECT_FALSE(FileExists(L"\\\\?\\" + path256 + L".log"));
+
+    EntryListing none(nullptr, EntryListing::OnClose::Keep);
+    EXPECT_FALSE(none.HasName());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The listing's file work: exclusive creation, text-mode appends over a duplicate handle, and
+// the read-back through the owner's own handle.
+#include "zipwalk/entry_listing.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+
+namespace {
+
+constexpr wchar_t kListingSuffix[] = L".log";
+
+}  // namespace
+
+EntryListing::EntryListing(const wchar_t* archivePath, OnClose onClose) : onClose_(onClose) {
+    if (archivePath == nullptr) return;
+    const std::size_t pathUnits = std::wcslen(archivePath);
+    const std::size_t suffixUnits = sizeof kListingSuffix / sizeof kListingSuffix[0] - 1;
+    if (pathUnits + suffixUnits >= kNameUnits) return;
+    std::wmemcpy(name_, archivePath, pathUnits);
+    std::wmemcpy(name_ + pathUnits, kListingSuffix, suffixUnits + 1);
+}
+
+EntryListing::~EntryListing() { EndWriting(); }
+
+void EntryListing::Create() {
+    state_ = State::Refused;
+    if (!HasName()) return;
+    const DWORD flags =
+        FILE_ATTRIBUTE_NORMAL | (onClose_ == OnClose::Delete ? FILE_FLAG_DELETE_ON_CLOSE : 0);
+    ScopedHandle file(CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_NEW, flags, nullptr));
+    if (!file.IsValid()) return;
+
+    HANDLE duplicate = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), &duplicate, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+        return;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(duplicate), _O_TEXT);
+    if (descriptor == -1) {
+        CloseHandle(duplicate);
+        return;
+    }
+    std::FILE* stream = _fdopen(descriptor, "w");
+    if (stream == nullptr) {
+        _close(descriptor);
+        return;
+    }
+    file_ = std::move(file);
+    stream_ = stream;
+    state_ = State::Created;
+}
+
+void EntryListing::AppendLine(const wchar_t* line, std::size_t units) {
+    if (state_ == State::NotCreated) Create();
+    if (state_ != State::Created || stream_ == nullptr || units == 0) return;
+    std::fwrite(line, units * sizeof(wchar_t), 1, stream_);
+}
+
+void EntryListing::EndWriting() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    stream_ = nullptr;
+}
+
+bool EntryListing::ReadBack(std::string& bytes) {
+    bytes.clear();
+    EndWriting();
+    if (state_ != State::Created) return false;
+    LARGE_INTEGER size;
+    LARGE_INTEGER start = {};
+    if (!GetFileSizeEx(file_.Get(), &size) || size.QuadPart < 0 ||
+        !SetFilePointerEx(file_.Get(), start, nullptr, FILE_BEGIN)) {
+        return false;
+    }
+    if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX) return false;
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+        DWORD read = 0;
+        if (!ReadFile(file_.Get(), &bytes[done], want, &read, nullptr) || read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return true;
+}

@@ -1,0 +1,51 @@
+// The entry listing file of one walk: the archive's path with ".log" appended, created
+// exclusively by the walk's first line, so that it never is a file someone else made, and
+// held open until its owner has read it back.
+#ifndef VEXTOR_ZIPWALK_ENTRY_LISTING_H
+#define VEXTOR_ZIPWALK_ENTRY_LISTING_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "foundation/scoped_handle.h"
+
+class EntryListing {
+public:
+    enum class OnClose { Keep, Delete };
+    enum class State { NotCreated, Created, Refused };
+
+    // There is no name, and no line is ever written, for an archive path over 255 units.
+    // A Delete listing goes with its last handle, also when the process dies.
+    EntryListing(const wchar_t* archivePath, OnClose onClose);
+    ~EntryListing();
+    EntryListing(const EntryListing&) = delete;
+    EntryListing& operator=(const EntryListing&) = delete;
+
+    bool HasName() const { return name_[0] != L'\0'; }
+    const wchar_t* Name() const { return name_; }
+    State GetState() const { return state_; }
+
+    // Appends the line's units, little-endian, through the run-time's text mode, which writes a
+    // 0D before every 0A byte. The first line creates the file; if it cannot (a file of the
+    // name exists, the folder refuses), this line and every later one are lost, since a
+    // listing made later would miss the lines before it.
+    void AppendLine(const wchar_t* line, std::size_t units);
+
+    // Ends the writing and answers the bytes on disk, read through the listing's own handle.
+    // False when the listing was never created or cannot be read.
+    bool ReadBack(std::string& bytes);
+
+private:
+    void Create();
+    void EndWriting();
+
+    static constexpr std::size_t kNameUnits = 260;
+    wchar_t name_[kNameUnits] = {};
+    OnClose onClose_;
+    State state_ = State::NotCreated;
+    ScopedHandle file_;
+    std::FILE* stream_ = nullptr;  // text mode, over a duplicate of file_
+};
+
+#endif
