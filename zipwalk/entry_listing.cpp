@@ -7,21 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
-
-namespace {
-
-constexpr wchar_t kListingSuffix[] = L".log";
-
-}  // namespace
 
 EntryListing::EntryListing(const wchar_t* archivePath, OnClose onClose) : onClose_(onClose) {
-    if (archivePath == nullptr) return;
-    const std::size_t pathUnits = std::wcslen(archivePath);
-    const std::size_t suffixUnits = sizeof kListingSuffix / sizeof kListingSuffix[0] - 1;
-    if (pathUnits + suffixUnits >= kNameUnits) return;
-    std::wmemcpy(name_, archivePath, pathUnits);
-    std::wmemcpy(name_ + pathUnits, kListingSuffix, suffixUnits + 1);
+    FormListingName(archivePath, name_);
 }
 
 EntryListing::~EntryListing() { EndWriting(); }

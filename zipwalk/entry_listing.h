@@ -9,13 +9,15 @@
 #include <string>
 
 #include "foundation/scoped_handle.h"
+#include "zipwalk/listing_name.h"
 
 class EntryListing {
 public:
     enum class OnClose { Keep, Delete };
     enum class State { NotCreated, Created, Refused };
 
-    // There is no name, and no line is ever written, for an archive path over 255 units.
+    // There is no name, and no line is ever written, for an archive path over 255 units
+    // (or a null or empty one).
     // A Delete listing goes with its last handle, also when the process dies.
     EntryListing(const wchar_t* archivePath, OnClose onClose);
     ~EntryListing();
@@ -40,8 +42,7 @@ private:
     void Create();
     void EndWriting();
 
-    static constexpr std::size_t kNameUnits = 260;
-    wchar_t name_[kNameUnits] = {};
+    wchar_t name_[kListingNameUnits] = {};
     OnClose onClose_;
     State state_ = State::NotCreated;
     ScopedHandle file_;
