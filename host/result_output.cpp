@@ -27,7 +27,10 @@ void WriteError(const std::wstring& line) {
 ResultOutput::ResultOutput(bool diagnostics) {
     std::fflush(stdout);
     const int own = _dup(_fileno(stdout));
-    if (own >= 0) results_ = _fdopen(own, "wb");
+    if (own >= 0) {
+        _setmode(own, _O_BINARY);  // lines end in a bare line feed, as on every other platform
+        results_ = _fdopen(own, "wb");
+    }
     if (results_ == nullptr) {
         if (own >= 0) _close(own);
         return;  // no standard output at all: results and diagnostics go nowhere alike

@@ -8,13 +8,25 @@ export WINEARCH=win32
 # No Mono or Gecko installers at the prefix's first start.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Configures once and builds; with "quiet", the build's output is shown only when it fails.
 vextor_build() {
   "$VEXTOR_ROOT/scripts/setup"
-  if [ ! -f "$VEXTOR_BUILD/CMakeCache.txt" ]; then
-    cmake -S "$VEXTOR_ROOT" -B "$VEXTOR_BUILD" \
-      -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_ROOT/cmake/mingw-i686.cmake" >&2
+  local log=/dev/stderr
+  if [ "${1:-}" = quiet ]; then
+    mkdir -p "$VEXTOR_BUILD"
+    log=$VEXTOR_BUILD/build.log
   fi
-  cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)" >&2
+  if ! {
+    if [ ! -f "$VEXTOR_BUILD/CMakeCache.txt" ]; then
+      cmake -S "$VEXTOR_ROOT" -B "$VEXTOR_BUILD" \
+        -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_ROOT/cmake/mingw-i686.cmake"
+    fi &&
+      cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)"
+  } >"$log" 2>&1; then
+    [ "$log" = /dev/stderr ] || cat "$log" >&2
+    echo "the build failed" >&2
+    exit 1
+  fi
 }
 
 vextor_xvfb_pid=""

@@ -1,0 +1,60 @@
+// The streams go to temporary files rather than pipes, so that no reader can block the child.
+#include "tests/support/run_process.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/scoped_handle.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+ScopedHandle InheritableFile(const std::wstring& path) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wstring>& arguments) {
+    ProcessResult result;
+    TempFolder streams;
+    const std::wstring outPath = streams.File(L"out"), errPath = streams.File(L"err");
+    {
+        ScopedHandle out = InheritableFile(outPath), err = InheritableFile(errPath);
+        EXPECT_TRUE(out.IsValid() && err.IsValid());
+        std::wstring commandLine = L"\"" + program + L"\"";
+        for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
+
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = out.Get();
+        startup.hStdError = err.Get();
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                            nullptr, &startup, &process)) {
+            ADD_FAILURE() << "cannot start the program, error " << GetLastError();
+            return result;
+        }
+        ScopedHandle processHandle(process.hProcess), threadHandle(process.hThread);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+    }
+    result.out = ReadWholeFile(outPath);
+    result.err = ReadWholeFile(errPath);
+    return result;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        std::string::size_type end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
