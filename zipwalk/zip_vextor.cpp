@@ -1,0 +1,153 @@
+// The walker's thread work: loading the image, the walk with its message polling, and the
+// events that print entries and write the listing.
+#include "zipwalk/zip_vextor.h"
+
+#include <io.h>
+#include <share.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "foundation/nuvo_string.h"
+#include "zipwalk/dos_date_time.h"
+#include "zipwalk/entry_listing.h"
+#include "zipwalk/listing_line.h"
+#include "zipwalk/zip_bytes.h"
+#include "zipwalk/zip_walk.h"
+
+namespace {
+
+constexpr DWORD kSleepPerMessageMs = 10;
+
+// Closes a run-time stream on every way out.
+class ScopedStream {
+public:
+    explicit ScopedStream(std::FILE* stream) : stream_(stream) {}
+    ~ScopedStream() {
+        if (stream_ != nullptr) std::fclose(stream_);
+    }
+    ScopedStream(const ScopedStream&) = delete;
+    ScopedStream& operator=(const ScopedStream&) = delete;
+    std::FILE* Get() const { return stream_; }
+
+private:
+    std::FILE* stream_;
+};
+
+const wchar_t* TextOf(const Nuvo::String& text) {
+    return text.Text() != nullptr ? text.Text() : L"";
+}
+
+}  // namespace
+
+class ZipVextor::WalkEvents final : public ZipWalkEvents {
+public:
+    explicit WalkEvents(ZipVextor& walker) : walker_(walker) {}
+    bool ContinueWalk() override { return walker_.PollMessages(); }
+    void OnCentralEntry(const ZipCentralEntry& entry) override { walker_.ReportEntry(entry); }
+    void OnEndOfCentralDirectory() override { std::printf("Completed\n"); }
+
+private:
+    ZipVextor& walker_;
+};
+
+ZipVextor::ZipVextor(EntryListing* listing) : listing_(listing) {}
+
+ZipVextor::~ZipVextor() {
+    delete[] imageStart_;
+    imageStart_ = nullptr;
+    cursor_ = nullptr;
+    imageEnd_ = nullptr;
+}
+
+std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
+    if (path == nullptr) return kLoadNoPathOrNoMemory;
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
+    // Others may read the archive while it is loaded, but not change it.
+    const ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
+    if (stream.Get() == nullptr) return kLoadCannotOpen;
+
+    // A path that does not fit is not kept cut short: a listing named after a shortened path
+    // would lie beside some other file.
+    const std::size_t pathUnits = std::wcslen(path);
+    if (pathUnits < sizeof archivePath_ / sizeof archivePath_[0]) {
+        std::wmemcpy(archivePath_, path, pathUnits + 1);
+    }
+
+    const long long length = _filelengthi64(_fileno(stream.Get()));
+    if (length < static_cast<long long>(kSignatureBytes) || length > kMaxArchiveBytes) {
+        return kLoadBadLength;
+    }
+    const std::size_t size = static_cast<std::size_t>(length);
+    imageStart_ = new (std::nothrow) unsigned char[size];
+    if (imageStart_ == nullptr) return kLoadNoPathOrNoMemory;
+
+    // Only what was read is walked, should the file give fewer bytes than it measured.
+    const std::size_t read = std::fread(imageStart_, 1, size, stream.Get());
+    cursor_ = imageStart_;
+    imageEnd_ = imageStart_ + read;
+    if (read < kSignatureBytes || le32(imageStart_) != kLocalFileHeaderSignature) {
+        return kLoadNotAZip;
+    }
+    return 0;
+}
+
+void ZipVextor::Run() {
+    try {
+        std::optional<EntryListing> ownListing;
+        if (listing_ == nullptr) {
+            ownListing.emplace(archivePath_, EntryListing::OnClose::Keep);
+            listing_ = &*ownListing;
+        }
+        WalkEvents events(*this);
+        WalkZipRecords(cursor_, imageEnd_, walking_, events);
+        listing_ = nullptr;
+    } catch (...) {
+        // No memory for a name or a string: the walk ends at this entry, and the entries
+        // reported so far stand.
+    }
+    delete this;
+}
+
+bool ZipVextor::PollMessages() {
+    bool carryOn = true;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        Sleep(kSleepPerMessageMs);
+        if (message.message == MSG_WALK_CANCEL) carryOn = false;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return carryOn;
+}
+
+void ZipVextor::ReportEntry(const ZipCentralEntry& entry) {
+    const std::string name(entry.name, entry.nameLength);
+    char dateText[kDateTextBytes] = {};
+    FormatDosDateTime(entry.modificationDate, entry.modificationTime, dateText);
+    const Nuvo::String wideDate(dateText);
+    const Nuvo::String wideName(name.c_str());
+    if (entry.isDirectory) {
+        OnDirectoryEntry(TextOf(wideName), TextOf(wideDate));
+    } else {
+        OnFileEntry(TextOf(wideName), entry.encrypted, TextOf(wideDate), entry.uncompressedSize,
+                    entry.compressedSize);
+    }
+}
+
+void ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* dateText,
+                            std::uint32_t uncompressedSize, std::uint32_t /*compressedSize*/) {
+    std::wprintf(kFileEntryFormat, name, EncryptedMarker(encrypted), dateText,
+                 static_cast<std::int32_t>(uncompressedSize));
+    wchar_t line[kListingLineUnits];
+    const std::size_t units = ComposeListingLine(line, name, encrypted, dateText, uncompressedSize);
+    if (units == 0 || listing_ == nullptr) return;
+    listing_->AppendLine(line, units);
+}
+
+void ZipVextor::OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText) {
+    std::wprintf(kDirectoryEntryFormat, name, dateText);
+}

@@ -1,0 +1,63 @@
+// The ZIP walker: a thread that reads an archive into memory, walks its records and reports
+// every central directory entry, then destroys its own object on its own thread.
+#ifndef VEXTOR_ZIPWALK_ZIP_VEXTOR_H
+#define VEXTOR_ZIPWALK_ZIP_VEXTOR_H
+
+#include <cstdint>
+
+#include "foundation/thread.h"
+
+class EntryListing;
+struct ZipCentralEntry;
+
+// A thread message that ends a walk at its next record.
+constexpr UINT MSG_WALK_CANCEL = 3032;
+
+// LoadArchive's results besides 0.
+constexpr std::int32_t kLoadNoPathOrNoMemory = -5000;
+constexpr std::int32_t kLoadNoSuchFile = -5001;
+constexpr std::int32_t kLoadCannotOpen = -5002;
+constexpr std::int32_t kLoadNotAZip = -5003;
+constexpr std::int32_t kLoadBadLength = -5004;
+
+// The largest archive that is walked: one byte under 20 MiB.
+constexpr std::uint32_t kMaxArchiveBytes = 0x13FFFFF;
+
+class ZipVextor : public Nuvo::Thread {
+public:
+    // Always made with new: Run ends with delete this. The lines of the file entries go to
+    // `listing`, which must outlive the thread; without one, the walk makes its own listing
+    // beside the archive and leaves it there.
+    explicit ZipVextor(EntryListing* listing = nullptr);
+    ~ZipVextor() override;
+    ZipVextor(const ZipVextor&) = delete;
+    ZipVextor& operator=(const ZipVextor&) = delete;
+
+    // Once, before Start: 0, or one of the kLoad codes.
+    std::int32_t LoadArchive(const wchar_t* path);
+
+    void Run() override;
+
+    // One call per central directory entry, on the walker's thread; the texts are valid for
+    // the call only. The file event prints the entry and appends its listing line; the
+    // directory event prints it only.
+    virtual void OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* dateText,
+                             std::uint32_t uncompressedSize, std::uint32_t compressedSize);
+    virtual void OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText);
+
+private:
+    class WalkEvents;
+
+    // Empties the thread's queue; false when a MSG_WALK_CANCEL was among its messages.
+    bool PollMessages();
+    void ReportEntry(const ZipCentralEntry& entry);
+
+    unsigned char* imageStart_ = nullptr;
+    const unsigned char* cursor_ = nullptr;
+    const unsigned char* imageEnd_ = nullptr;
+    bool walking_ = false;
+    wchar_t archivePath_[260] = {};
+    EntryListing* listing_;
+};
+
+#endif
