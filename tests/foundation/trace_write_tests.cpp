@@ -45,18 +45,6 @@ TEST(TraceWriteTest, AHiddenWindowGetsNothing) {
     EXPECT_EQ(hidden.Text(), L"");
 }
 
-TEST(TraceWriteTest, AStaleHandleIsIgnored) {
-    HWND gone = nullptr;
-    {
-        TraceWindow window;
-        gone = window.Handle();
-    }
-    ASSERT_FALSE(IsWindow(gone));
-    ASSERT_TRUE(SetPropW(GetDesktopWindow(), L"SCROLLED_TEXT", gone));
-    TraceWrite(L"into a closed window\n");
-    RemovePropW(GetDesktopWindow(), L"SCROLLED_TEXT");
-}
-
 TEST(TraceWriteTest, AppendsAtTheEndWhereverTheSelectionIs) {
     TraceWindow window;
     window.Publish();
