@@ -1,0 +1,44 @@
+// Worker threads: the constructor creates the thread suspended, so that a subclass's Run cannot
+// begin before the subclass is built, and Start lets it run. The destructor closes the handle
+// without waiting, so that Run may end by destroying its own object.
+#ifndef VEXTOR_FOUNDATION_THREAD_H
+#define VEXTOR_FOUNDATION_THREAD_H
+
+#include "foundation/object.h"
+
+namespace Nuvo {
+
+constexpr UINT MSG_THREAD_STOP = 3033;
+
+class Thread : public Object {
+public:
+    // Throws InvalidHandleException when the system does not create the thread.
+    Thread();
+    // A thread that was never started is ended here, before any code of the object runs on
+    // it; a started one is left to finish on its own.
+    ~Thread() override;
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    virtual void Run();
+    // The previous suspend count, as ResumeThread answers. Once it returns, a Run that
+    // destroys its object may already have done so.
+    virtual DWORD Start();
+    // Posts MSG_THREAD_STOP to the thread; acting on it is up to Run.
+    virtual void Stop();
+
+    DWORD ThreadId() const { return threadId_; }
+    HANDLE Handle() const { return handle_; }
+
+    // The start routine: runs the object's Run, lets no exception out, and answers 1.
+    static unsigned __stdcall ThreadEntry(void* object);
+
+private:
+    DWORD threadId_ = 0;
+    HANDLE handle_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace Nuvo
+
+#endif
