@@ -1,9 +1,29 @@
-// Content classification; until the signature tables are in, a readable file is undecided.
+// Content classification: one read of the head, the head scan, and the two hand-overs.
 #include "detect/content_classifier.h"
 
+#include "detect/compound_document_classifier.h"
 #include "detect/file_access.h"
+#include "detect/head_scan.h"
+#include "detect/office_open_xml_classifier.h"
+#include "detect/path_limits.h"
 
 FileTypeCode ClassifyByContent(const wchar_t* path) {
-    unsigned char head[4096];
-    return ReadFileHead(path, head, sizeof head) == 0 ? FT_UNKNOWN : FT_XLS_DOC_OLD;
+    wchar_t pathCopy[kPathBufferUnits] = {};
+    for (std::size_t i = 0; i + 1 < kPathBufferUnits && path[i] != L'\0'; ++i) {
+        pathCopy[i] = path[i];
+    }
+
+    // Handed on to the package classifier, which expects zeros beyond the bytes read.
+    unsigned char head[kHeadBytes] = {};
+    const std::uint32_t count = ReadFileHead(path, head, sizeof head);
+    const HeadVerdict verdict = ScanHead(head, count);
+    switch (verdict.kind) {
+        case HeadKind::CompoundDocument:
+            return ClassifyCompoundDocument(path);
+        case HeadKind::ZipArchive:
+            return ClassifyOfficeOpenXml(pathCopy, head, count);
+        case HeadKind::Code:
+            break;
+    }
+    return verdict.code;
 }

@@ -1,7 +1,10 @@
 // GetFileType called directly: its refusals, the length limit and the combination rule.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "component/vextor_object.h"
+#include "foundation/scoped_handle.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/temp_folder.h"
 
@@ -60,6 +63,50 @@ TEST_F(GetFileType, AMissingFileYieldsUnknownWhateverItsExtension) {
         EXPECT_EQ(vextor_->GetFileType(folder_.File(name).c_str(), &code), S_OK);
         EXPECT_EQ(code, FT_UNKNOWN) << name;
     }
+}
+
+// A compound document's first sector with `body` after it.
+std::string CompoundDocument(const std::string& body) {
+    std::string document("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    document.resize(512, '\0');
+    return document + body;
+}
+
+const std::string kWorkbookName("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+
+// The content's code is final, FT_UNKNOWN included, unless it is undecided.
+TEST_F(GetFileType, ContentWinsUnlessItIsUndecided) {
+    const struct {
+        const wchar_t* name;
+        std::string bytes;
+        LONG expected;
+    } cases[] = {
+        {L"paper.doc", "%PDF-1.4\n", FT_PDF},
+        {L"sheet.doc", CompoundDocument(kWorkbookName), FT_XLS},
+        {L"nameless.doc", CompoundDocument(""), FT_DOC},
+        {L"nameless.dps", CompoundDocument(""), FT_DPS},
+        {L"nameless.docx", CompoundDocument(""), FT_DOCX},
+        {L"nameless.xyz", CompoundDocument(""), FT_UNKNOWN},
+        {L"noise.zip", "no archive at all", FT_UNKNOWN},
+        {L"plain.docx", std::string("PK\3\4", 4) + std::string(26, '\0') + "a.txt", FT_ZIP},
+        {L"program.doc", "MZ", FT_UNKNOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "file #" << (&c - cases));
+        LONG code = -1;
+        EXPECT_EQ(vextor_->GetFileType(folder_.Write(c.name, c.bytes).c_str(), &code), S_OK);
+        EXPECT_EQ(code, c.expected);
+    }
+}
+
+TEST_F(GetFileType, AFileThatCannotBeOpenedIsUnknownWhateverItsExtension) {
+    const std::wstring path = folder_.Write(L"locked.doc", CompoundDocument(kWorkbookName));
+    ScopedHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder.IsValid());
+    LONG code = -1;
+    EXPECT_EQ(vextor_->GetFileType(path.c_str(), &code), S_OK);
+    EXPECT_EQ(code, FT_UNKNOWN);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/exception.h"
 #include "foundation/nuvo_string.h"
 #include "foundation/thread.h"
+#include "tests/foundation/stdout_capture.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ TEST(ObjectTest, CompareToIsZeroAndDumpDoesNothing) {
     const Nuvo::Object other;
     EXPECT_EQ(object.CompareTo(&other), 0);
     EXPECT_EQ(object.CompareTo(nullptr), 0);
+    StdoutCapture capture;
     object.Dump();
+    EXPECT_EQ(capture.Finish(), "");
 }
 
 TEST(ComSupportTest, AutomationStringsConvertBothWays) {

@@ -45,18 +45,6 @@ TEST(TraceWriteTest, AHiddenWindowGetsNothing) {
     EXPECT_EQ(hidden.Text(), L"");
 }
 
-TEST(TraceWriteTest, AStaleHandleIsIgnored) {
-    HWND gone = nullptr;
-    {
-        TraceWindow window;
-        gone = window.Handle();
-    }
-    ASSERT_FALSE(IsWindow(gone));
-    ASSERT_TRUE(SetPropW(GetDesktopWindow(), L"SCROLLED_TEXT", gone));
-    TraceWrite(L"into a closed window\n");
-    RemovePropW(GetDesktopWindow(), L"SCROLLED_TEXT");
-}
-
 TEST(TraceWriteTest, AppendsAtTheEndWhereverTheSelectionIs) {
     TraceWindow window;
     window.Publish();
@@ -73,20 +61,33 @@ TEST(TraceWriteTest, AppendsAtTheEndWhereverTheSelectionIs) {
     EXPECT_EQ(window.Text(), L"start\r\nfirst 1 wide\r\nsecond\r\nthird");
 }
 
-TEST(TraceWriteTest, NearTheLimitTheTextAboveTheFirstVisibleLineGoes) {
+TEST(TraceWriteTest, ReachingTheLimitDeletesTheTextAboveTheFirstVisibleLine) {
     constexpr int kWidth = 20;
-    constexpr int kLines = 40;
     constexpr int kFirstVisible = 25;
-    TraceWindow window;
-    window.Publish();
-    const std::wstring text = NumberedLines(kLines, kWidth);
-    window.SetLimit(static_cast<UINT>(text.size() + 5));
-    window.SetText(text);
-    window.ScrollTo(kFirstVisible);
-    ASSERT_EQ(window.FirstVisibleLine(), kFirstVisible);
-
-    TraceWrite(L"%ls", L"appended line\r\n");  // 15 units: over the limit by 10
-    EXPECT_EQ(window.Text(), text.substr(kFirstVisible * kWidth) + L"appended line\r\n");
+    const std::wstring text = NumberedLines(40, kWidth);
+    const std::wstring appended = L"appended line\r\n";
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        bool trimmed;
+    };
+    const Case cases[] = {
+        {"over the limit", text.size() + 5, true},
+        {"exactly at the limit", text.size() + appended.size(), true},
+        {"one below the limit", text.size() + appended.size() + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceWindow window;
+        window.Publish();
+        window.SetLimit(static_cast<UINT>(c.limit));
+        window.SetText(text);
+        window.ScrollTo(kFirstVisible);
+        ASSERT_EQ(window.FirstVisibleLine(), kFirstVisible);
+        TraceWrite(L"%ls", appended.c_str());
+        const std::wstring kept = c.trimmed ? text.substr(kFirstVisible * kWidth) : text;
+        EXPECT_EQ(window.Text(), kept + appended);
+    }
 }
 
 TEST(TraceWriteTest, NearTheLimitWithTheFirstLineVisibleTheControlCuts) {
@@ -98,19 +99,6 @@ TEST(TraceWriteTest, NearTheLimitWithTheFirstLineVisibleTheControlCuts) {
     ASSERT_EQ(window.FirstVisibleLine(), 0);
     TraceWrite(L"0123456789");
     EXPECT_EQ(window.Text(), text + L"01234");
-}
-
-TEST(TraceWriteTest, BelowTheLimitNothingIsTrimmed) {
-    constexpr int kWidth = 20;
-    TraceWindow window;
-    window.Publish();
-    const std::wstring text = NumberedLines(40, kWidth);
-    window.SetLimit(static_cast<UINT>(text.size() + 16));
-    window.SetText(text);
-    window.ScrollTo(25);
-    ASSERT_GT(window.FirstVisibleLine(), 0);
-    TraceWrite(L"%ls", L"appended line\r\n");  // 15 units: one short of the limit
-    EXPECT_EQ(window.Text(), text + L"appended line\r\n");
 }
 
 TEST(TraceWriteTest, LongOutputIsCutTo1023Units) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/zip_builder.h"
-#include "tests/zipwalk/guarded_bytes.h"
+#include "tests/zipwalk/guarded_image.h"
 #include "zipwalk/zip_records.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(ZipRecords, LocalHeaderFieldsAtTheirOffsets) {
     Put16(fixed, 0x0F10);      // extra length
     ASSERT_EQ(fixed.size(), kLocalFileHeaderFixedBytes);
 
-    GuardedBytes image(fixed);
+    GuardedImage image(fixed);
     const unsigned char* position = image.begin();
     ZipCursor cursor(position, image.end());
     LocalFileHeader header;
@@ -52,7 +52,7 @@ TEST(ZipRecords, LocalHeaderFieldsAtTheirOffsets) {
 
 TEST(ZipRecords, CentralHeaderFieldsAtTheirOffsets) {
     const std::string fixed = CountingBytes(kCentralFileHeaderFixedBytes);
-    GuardedBytes image(fixed);
+    GuardedImage image(fixed);
     const unsigned char* position = image.begin();
     ZipCursor cursor(position, image.end());
     CentralFileHeader header;
@@ -73,7 +73,7 @@ TEST(ZipRecords, CentralHeaderFieldsAtTheirOffsets) {
 
 TEST(ZipRecords, EndRecordFieldsAtTheirOffsets) {
     const std::string fixed = CountingBytes(kEndOfCentralDirectoryFixedBytes);
-    GuardedBytes image(fixed);
+    GuardedImage image(fixed);
     const unsigned char* position = image.begin();
     ZipCursor cursor(position, image.end());
     EndOfCentralDirectory record;
@@ -88,7 +88,7 @@ TEST(ZipRecords, EndRecordFieldsAtTheirOffsets) {
 TEST(ZipRecords, AFixedPartThatDoesNotFitReadsAsZero) {
     for (std::size_t size = 0; size < kCentralFileHeaderFixedBytes; ++size) {
         SCOPED_TRACE(size);
-        GuardedBytes image(CountingBytes(size));
+        GuardedImage image(CountingBytes(size));
         const unsigned char* position = image.begin();
         ZipCursor cursor(position, image.end());
 
@@ -138,7 +138,7 @@ TEST(ZipRecords, FindDataDescriptorSearchesByteByByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GuardedBytes image(c.bytes);
+        GuardedImage image(c.bytes);
         const unsigned char* position = image.begin();
         const ZipCursor cursor(position, image.end());
         EXPECT_EQ(FindDataDescriptor(cursor), c.expected);
@@ -147,7 +147,7 @@ TEST(ZipRecords, FindDataDescriptorSearchesByteByByte) {
 }
 
 TEST(ZipCursor, SkipsOnlyWhatRemains) {
-    GuardedBytes image(std::string(10, 'a'));
+    GuardedImage image(std::string(10, 'a'));
     const unsigned char* position = image.begin();
     ZipCursor cursor(position, image.end());
     EXPECT_TRUE(cursor.Skip(0));

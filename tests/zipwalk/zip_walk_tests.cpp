@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/zip_builder.h"
-#include "tests/zipwalk/guarded_bytes.h"
+#include "tests/zipwalk/guarded_image.h"
 #include "zipwalk/zip_walk.h"
 
 namespace {
@@ -58,7 +58,7 @@ struct WalkResult {
 };
 
 void Walk(const std::string& bytes, WalkResult& result) {
-    GuardedBytes image(bytes);
+    GuardedImage image(bytes);
     const unsigned char* cursor = image.begin();
     WalkZipRecords(cursor, image.end(), result.walking, result.events);
     ASSERT_GE(cursor, image.begin());

@@ -1,0 +1,120 @@
+// Content classification through the DLL: compound documents whose stream names decide or do
+// not, and one that can be read once but not opened a second time.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "foundation/scoped_handle.h"
+#include "tests/support/loaded_detector.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string Utf16(const std::string& text) {
+    std::string bytes;
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+// A compound document's first sector followed by `body`.
+std::string CompoundDocument(const std::string& body) {
+    std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.resize(512, '\0');
+    return header + body + std::string(1024, '\0');
+}
+
+TEST(DllContent, CompoundDocumentsWithoutStreamNamesTakeTheExtensionsCode) {
+    LoadedDetector detector;
+    TempFolder folder;
+    const std::string nameless = CompoundDocument(Utf16("Root Entry"));
+    EXPECT_EQ(detector.Classify(folder.Write(L"old.doc", nameless)), FT_DOC);
+    EXPECT_EQ(detector.Classify(folder.Write(L"old.dps", nameless)), FT_DPS);
+    EXPECT_EQ(detector.Classify(folder.Write(L"old.docx", nameless)), FT_DOCX);
+    EXPECT_EQ(detector.Classify(folder.Write(L"old.xyz", nameless)), FT_UNKNOWN);
+    EXPECT_EQ(detector.Classify(folder.Write(L"old", nameless)), FT_UNKNOWN);
+}
+
+TEST(DllContent, StreamNamesOverrideTheExtension) {
+    LoadedDetector detector;
+    TempFolder folder;
+    EXPECT_EQ(detector.Classify(folder.Write(L"a.xls", CompoundDocument(Utf16("WordDocument")))),
+              FT_DOC);
+    EXPECT_EQ(detector.Classify(folder.Write(
+                  L"b.xyz", CompoundDocument(Utf16("KSOProductInfo") + Utf16("ETExtData")))),
+              FT_ET);
+    EXPECT_EQ(detector.Classify(folder.Write(L"c.doc", CompoundDocument(Utf16("Workbook")))),
+              FT_XLS);
+}
+
+// A named pipe of one instance that serves `bytes` to the first reader; while the server holds
+// that instance, every further open of the name fails.
+class PipeReadOnce {
+public:
+    PipeReadOnce(const std::wstring& name, std::string bytes) : name_(name) {
+        pipe_ =
+            ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                          PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr));
+        if (!pipe_.IsValid()) return;
+        server_ = std::thread([this, bytes] {
+            const BOOL connected = ConnectNamedPipe(pipe_.Get(), nullptr);
+            if (!connected && GetLastError() != ERROR_PIPE_CONNECTED) return;
+            connected_ = true;
+            DWORD written = 0;
+            WriteFile(pipe_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                      nullptr);
+        });
+    }
+    ~PipeReadOnce() {
+        if (!server_.joinable()) return;
+        // Nobody came: connect, so that the server's wait ends.
+        if (!connected_) {
+            ScopedHandle client(CreateFileW(name_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        }
+        server_.join();
+    }
+    PipeReadOnce(const PipeReadOnce&) = delete;
+    PipeReadOnce& operator=(const PipeReadOnce&) = delete;
+
+    bool IsValid() const { return pipe_.IsValid(); }
+
+private:
+    std::wstring name_;
+    ScopedHandle pipe_;
+    std::atomic<bool> connected_{false};
+    std::thread server_;
+};
+
+std::wstring PipeName(const wchar_t* extension) {
+    static int sequence = 0;
+    return L"\\\\.\\pipe\\vextor-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(sequence++) + extension;
+}
+
+// The head is read through the first open (a ".doc" that could not be read at all would yield
+// FT_UNKNOWN); the compound-document classifier's own open then fails, so the stream name that
+// the first reader was served decides nothing, and the extension decides.
+TEST(DllContent, ACompoundDocumentThatCannotBeOpenedAgainTakesTheExtensionsCode) {
+    LoadedDetector detector;
+    const std::string document = CompoundDocument(Utf16("WordDocument"));
+    const struct {
+        const wchar_t* extension;
+        long expected;
+    } cases[] = {{L".doc", FT_DOC}, {L".ppt", FT_PPT}, {L".xyz", FT_UNKNOWN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "extension " << static_cast<char>(c.extension[1]));
+        const std::wstring name = PipeName(c.extension);
+        PipeReadOnce pipe(name, document);
+        ASSERT_TRUE(pipe.IsValid());
+        EXPECT_EQ(detector.Classify(name), c.expected);
+        // The second open the classifier made is refused to anyone while the instance is held.
+        ScopedHandle again(CreateFileW(name.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_FALSE(again.IsValid());
+    }
+}
+
+}  // namespace

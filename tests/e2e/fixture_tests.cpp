@@ -1,0 +1,108 @@
+// Files that real programs made, classified through the DLL and through vextor-scan, against
+// the table of expected codes kept beside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/loaded_detector.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const std::wstring kFixtures = VEXTOR_FIXTURE_FOLDER;
+const std::wstring kFiles = kFixtures + L"\\files";
+
+struct Expectation {
+    std::string file;
+    long code;
+    std::string name;
+};
+
+std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::vector<Expectation> ReadExpectations() {
+    std::vector<Expectation> rows;
+    std::istringstream table(ReadWholeFile(kFixtures + L"\\expected.tsv"));
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Expectation row;
+        std::string code;
+        std::getline(fields, row.file, '\t');
+        std::getline(fields, code, '\t');
+        std::getline(fields, row.name, '\t');
+        row.code = std::stol(code);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
+    const std::vector<Expectation> rows = ReadExpectations();
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> listed;
+    LoadedDetector detector;
+    for (const Expectation& row : rows) {
+        SCOPED_TRACE(row.file);
+        EXPECT_EQ(detector.Classify(kFiles + L"\\" + Widen(row.file)), row.code) << row.name;
+        listed.push_back(row.file);
+    }
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> present;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((kFiles + L"\\*").c_str(), &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do {
+        const std::wstring name = data.cFileName;
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            present.push_back(std::string(name.begin(), name.end()));
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(listed, present) << "expected.tsv and the files folder disagree";
+}
+
+std::vector<std::wstring> ListTree(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        names.push_back(folder + L"\\" + name);
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            for (const std::wstring& inner : ListTree(folder + L"\\" + name)) names.push_back(inner);
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
+    const std::wstring scan = OwnFolder() + L"vextor-scan.exe";
+    const std::vector<std::wstring> before = ListTree(kFiles);
+
+    const ProcessResult first = RunProcess(scan, {kFiles});
+    const ProcessResult second = RunProcess(scan, {kFiles});
+    EXPECT_EQ(first.exitCode, 0u) << first.err;
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(second.out, first.out);
+
+    ProcessResult concurrent[2];
+    std::thread other([&] { concurrent[1] = RunProcess(scan, {kFiles}); });
+    concurrent[0] = RunProcess(scan, {kFiles});
+    other.join();
+    EXPECT_EQ(concurrent[0].out, first.out);
+    EXPECT_EQ(concurrent[1].out, first.out);
+
+    EXPECT_EQ(ListTree(kFiles), before);
+}
+
+}  // namespace
