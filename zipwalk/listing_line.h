@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // A line is composed in this many units with its terminator, so it holds at most 259.
 constexpr std::size_t kListingLineUnits = 260;
@@ -20,5 +21,11 @@ inline const wchar_t* EncryptedMarker(bool encrypted) { return encrypted ? L"+" 
 std::size_t ComposeListingLine(wchar_t (&line)[kListingLineUnits], const wchar_t* name,
                                bool encrypted, const wchar_t* dateText,
                                std::uint32_t uncompressedSize);
+
+// The standard output lines, in full however long the name: a file entry's is the listing
+// line's text, a directory entry's "name date\n".
+std::wstring FileEntryText(const wchar_t* name, bool encrypted, const wchar_t* dateText,
+                           std::uint32_t uncompressedSize);
+std::wstring DirectoryEntryText(const wchar_t* name, const wchar_t* dateText);
 
 #endif

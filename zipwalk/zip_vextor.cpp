@@ -138,16 +138,22 @@ void ZipVextor::ReportEntry(const ZipCentralEntry& entry) {
     }
 }
 
+// Each line is composed first and handed to the run-time in one call: printed through the
+// format directly, mingw's stdio puts it out unit by unit, and standard output on a character
+// device (the null device, a console) is unbuffered, so that every unit is a system call.
 void ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* dateText,
                             std::uint32_t uncompressedSize, std::uint32_t /*compressedSize*/) {
-    std::wprintf(kFileEntryFormat, name, EncryptedMarker(encrypted), dateText,
-                 static_cast<std::int32_t>(uncompressedSize));
     wchar_t line[kListingLineUnits];
     const std::size_t units = ComposeListingLine(line, name, encrypted, dateText, uncompressedSize);
-    if (units == 0 || listing_ == nullptr) return;
-    listing_->AppendLine(line, units);
+    if (units == 0) {
+        // Too long for the listing; standard output still gets it in full.
+        std::fputws(FileEntryText(name, encrypted, dateText, uncompressedSize).c_str(), stdout);
+        return;
+    }
+    std::fputws(line, stdout);
+    if (listing_ != nullptr) listing_->AppendLine(line, units);
 }
 
 void ZipVextor::OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText) {
-    std::wprintf(kDirectoryEntryFormat, name, dateText);
+    std::fputws(DirectoryEntryText(name, dateText).c_str(), stdout);
 }

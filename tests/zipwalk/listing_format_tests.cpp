@@ -77,6 +77,15 @@ TEST(ListingLine, HoldsAtMost259Units) {
     EXPECT_EQ(Compose(std::wstring(5000, L'n'), false, 0, &units), L"");
 }
 
+TEST(ListingLine, StandardOutputLinesAreNeverCut) {
+    const std::wstring longName(5000, L'n');
+    EXPECT_EQ(FileEntryText(longName.c_str(), true, L"1980/00/00 0:0", 0x80000000),
+              longName + L"+ 1980/00/00 0:0 -2147483648(Bytes)\n");
+    EXPECT_EQ(FileEntryText(L"a", false, L"2107/15/31 31:63", 7), L"a 2107/15/31 31:63 7(Bytes)\n");
+    EXPECT_EQ(DirectoryEntryText(L"word/", L"2001/02/03 10:5"), L"word/ 2001/02/03 10:5\n");
+    EXPECT_EQ(DirectoryEntryText(longName.c_str(), L"d"), longName + L" d\n");
+}
+
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
     for (int v : values) bytes.push_back(static_cast<char>(v));
