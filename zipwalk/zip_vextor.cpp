@@ -82,6 +82,7 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
         return kLoadBadLength;
     }
     const std::size_t size = static_cast<std::size_t>(length);
+    delete[] imageStart_;  // a second load replaces the first image
     imageStart_ = new (std::nothrow) unsigned char[size];
     if (imageStart_ == nullptr) return kLoadNoPathOrNoMemory;
 
