@@ -1,5 +1,6 @@
-// The walk and the election: the listing is reserved in this process, created exclusively by
-// the walk, read back through our own handle and deleted when that handle closes.
+// The walk and the election: the listing's name is locked across threads and processes, the
+// listing created exclusively by the walk, read back through our own handle and deleted when
+// that handle closes.
 #include "detect/dominant_top_folder.h"
 
 #include <cwchar>
@@ -7,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "detect/listing_reservation.h"
+#include "detect/package_lock.h"
 #include "detect/top_folder_vote.h"
 #include "foundation/scoped_handle.h"
 #include "zipwalk/entry_listing.h"
@@ -57,7 +58,7 @@ bool FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
     if (!FormListingName(archivePath, listingName)) return false;
     try {
         // Declared before the listing, so that the listing is gone before the name is free.
-        const ListingReservation reservation(listingName);
+        const PackageLock lock(listingName);
         if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) return false;
         EntryListing listing(archivePath, EntryListing::OnClose::Delete);
         if (!WalkArchive(archivePath, listing)) return false;

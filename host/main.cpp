@@ -5,6 +5,7 @@
 #include "host/detector_library.h"
 #include "host/path_walk.h"
 #include "host/result_output.h"
+#include "host/transient_listing.h"
 #include "host/type_names.h"
 
 namespace {
@@ -19,7 +20,8 @@ const char kHelp[] =
     "names), with vextor.dll from this program's own folder. For each file one line goes to\n"
     "standard output: the type code, its FT_ name and the full path, tab-separated, in UTF-8.\n"
     "A path of 260 or more units is refused by the component: its line shows 0 FT_UNKNOWN and\n"
-    "a warning goes to standard error.\n"
+    "a warning goes to standard error. A folder's walk passes over the entry listings that a\n"
+    "classification under way holds beside a package (\"<package>.log\").\n"
     "  --diagnostics  let the component's own lines (archive entries, \"Completed\") through,\n"
     "                 on standard error; without it they are dropped\n"
     "  --help         this text\n"
@@ -46,7 +48,9 @@ public:
             WriteError(L"vextor-scan: no such file or folder: " + argument);
             ++unclassified_;
         } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            WalkFolder(path, [this](const std::wstring& file) { ScanFile(file); });
+            WalkFolder(path, [this](const std::wstring& file) {
+                if (!IsTransientListing(file)) ScanFile(file);
+            });
         } else {
             ScanFile(path);
         }

@@ -99,8 +99,10 @@ TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
     std::thread other([&] { concurrent[1] = RunProcess(scan, {kFiles}); });
     concurrent[0] = RunProcess(scan, {kFiles});
     other.join();
-    EXPECT_EQ(concurrent[0].out, first.out);
-    EXPECT_EQ(concurrent[1].out, first.out);
+    for (const ProcessResult& result : concurrent) {
+        EXPECT_EQ(result.exitCode, 0u) << result.err;
+        EXPECT_EQ(result.out, first.out);
+    }
 
     EXPECT_EQ(ListTree(kFiles), before);
 }

@@ -1,9 +1,11 @@
 // vextor-scan, run as a user runs it: its result lines, its messages and its exit status.
 #include <gtest/gtest.h>
 
+#include "foundation/scoped_handle.h"
 #include "tests/support/loaded_detector.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/zip_builder.h"
 
 namespace {
 
@@ -51,6 +53,48 @@ TEST(Scan, ARefusedPathGetsItsLineAWarningAndAFailingStatus) {
     EXPECT_EQ(lines[0], "0\tFT_UNKNOWN\t" + Utf8(folder.File(name)));
     EXPECT_EQ(lines[1], "8\tFT_TEXT_ANSI\t" + Utf8(folder.File(L"ok.txt")));
     EXPECT_NE(result.err.find("260 units refused"), std::string::npos) << result.err;
+}
+
+TEST(Scan, PassesOverAListingUnderWayButNotAUsersOwnLog) {
+    TempFolder folder;
+    folder.Write(L"a.docx", "PK\x03\x04");
+    folder.Write(L"a.docx.log", "the user's own notes");
+    folder.Write(L"b.docx", "PK\x03\x04");
+    // Held as the component holds a listing during its walk.
+    ScopedHandle listing(CreateFileW(folder.File(L"b.docx.log").c_str(),
+                                     GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                     nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    ASSERT_TRUE(listing.IsValid());
+
+    const ProcessResult result = RunProcess(kScan, {folder.Path()});
+    EXPECT_EQ(result.exitCode, 0u) << result.err;
+    const std::string base = Utf8(folder.Path());
+    const std::vector<std::string> expected = {
+        "5\tFT_ZIP\t" + base + "\\a.docx",
+        "0\tFT_UNKNOWN\t" + base + "\\a.docx.log",
+        "5\tFT_ZIP\t" + base + "\\b.docx",
+    };
+    EXPECT_EQ(SplitLines(result.out), expected);
+}
+
+TEST(Scan, TheComponentsOwnLinesStayOffTheResults) {
+    TempFolder folder;
+    const std::wstring package = folder.Write(
+        L"p.docx", zipbuild::Archive({"[Content_Types].xml", "word/document.xml", "word/a.xml"}));
+    const std::string line = "40\tFT_DOCX\t" + Utf8(package) + "\n";
+
+    ProcessResult result = RunProcess(kScan, {package});
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.out, line);
+    EXPECT_EQ(result.err, "");
+
+    result = RunProcess(kScan, {L"--diagnostics", package});
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.out, line);
+    EXPECT_NE(result.err.find("word/document.xml 1980/00/00 0:0 1(Bytes)"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("Completed"), std::string::npos) << result.err;
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"p.docx"});
 }
 
 TEST(Scan, MissingPathsAndUnknownOptionsFail) {

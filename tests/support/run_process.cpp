@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "foundation/scoped_handle.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,12 +22,17 @@ ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wst
     ProcessResult result;
     TempFolder streams;
     const std::wstring outPath = streams.File(L"out"), errPath = streams.File(L"err");
+    std::wstring commandLine = L"\"" + program + L"\"";
+    for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
+
+    ScopedHandle processHandle, threadHandle;
     {
+        // The inheritable handles exist only while this child is made, so that a child started
+        // by another thread at the same time cannot inherit them and hold the files open.
+        static std::mutex creating;
+        const std::lock_guard<std::mutex> guard(creating);
         ScopedHandle out = InheritableFile(outPath), err = InheritableFile(errPath);
         EXPECT_TRUE(out.IsValid() && err.IsValid());
-        std::wstring commandLine = L"\"" + program + L"\"";
-        for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
-
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -38,10 +45,11 @@ ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wst
             ADD_FAILURE() << "cannot start the program, error " << GetLastError();
             return result;
         }
-        ScopedHandle processHandle(process.hProcess), threadHandle(process.hThread);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &result.exitCode);
+        processHandle = ScopedHandle(process.hProcess);
+        threadHandle = ScopedHandle(process.hThread);
     }
+    WaitForSingleObject(processHandle.Get(), INFINITE);
+    GetExitCodeProcess(processHandle.Get(), &result.exitCode);
     result.out = ReadWholeFile(outPath);
     result.err = ReadWholeFile(errPath);
     return result;

@@ -1,0 +1,24 @@
+// A listing is held for writing and deleting while it lives; an open that shares neither fails
+// on it with a sharing violation, and fails with "not found" once it is gone.
+#include "host/transient_listing.h"
+
+#include "foundation/scoped_handle.h"
+
+namespace {
+const std::wstring kListingSuffix = L".log";
+}
+
+bool IsTransientListing(const std::wstring& path) {
+    if (path.size() <= kListingSuffix.size() ||
+        path.compare(path.size() - kListingSuffix.size(), kListingSuffix.size(), kListingSuffix) != 0) {
+        return false;
+    }
+    const std::wstring archive = path.substr(0, path.size() - kListingSuffix.size());
+    if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+
+    ScopedHandle probe(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (probe.IsValid()) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_FILE_NOT_FOUND;
+}
