@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     if (nul >= 0) {
         _dup2(nul, _fileno(stdout));
         _close(nul);
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
 
     wchar_t temp[MAX_PATH];

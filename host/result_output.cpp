@@ -42,6 +42,9 @@ ResultOutput::ResultOutput(bool diagnostics) {
         if (nul >= 0) {
             _dup2(nul, _fileno(stdout));
             _close(nul);
+            // Unbuffered, each of the walker's lines would cost a write of its own: half the
+            // time of a large package went into writing to the null device.
+            std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
         }
     }
 }
