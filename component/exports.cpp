@@ -5,7 +5,7 @@
 #include "component/vextor_object.h"
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, const IID* riid,
-                                                         void** object) {
+                                                       void** object) {
     if (object == nullptr || riid == nullptr) {
         if (object != nullptr) *object = nullptr;
         return E_INVALIDARG;

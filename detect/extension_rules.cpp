@@ -33,7 +33,7 @@ bool ExtractExtension(const wchar_t* path, wchar_t* extension) {
 
     std::size_t n = 0;
     for (const wchar_t* p = lastDot + 1; *p != L'\0' && n + 1 < kPathBufferUnits; ++p, ++n) {
-        extension[n] = FoldAsciiUpper(*p);
+        extension[n] = LowerAsciiLetter(*p);
     }
     extension[n] = L'\0';
     return true;

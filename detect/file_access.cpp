@@ -3,8 +3,8 @@
 
 ScopedHandle OpenForReading(const wchar_t* path) {
     return ScopedHandle(CreateFileW(path, GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 std::uint32_t ReadFileHead(const wchar_t* path, unsigned char* buffer, std::uint32_t capacity) {

@@ -12,7 +12,7 @@ namespace {
 std::uint64_t HashFoldedPath(const wchar_t* path) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
     for (; *path != L'\0'; ++path) {
-        const wchar_t unit = FoldAsciiUpper(*path);
+        const wchar_t unit = LowerAsciiLetter(*path);
         hash = (hash ^ static_cast<std::uint8_t>(unit)) * 1099511628211ull;
         hash = (hash ^ static_cast<std::uint8_t>(unit >> 8)) * 1099511628211ull;
     }

@@ -3,14 +3,14 @@
 #ifndef VEXTOR_DETECT_TEXT_FOLD_H
 #define VEXTOR_DETECT_TEXT_FOLD_H
 
-constexpr wchar_t FoldAsciiUpper(wchar_t unit) {
+constexpr wchar_t LowerAsciiLetter(wchar_t unit) {
     return (unit >= L'A' && unit <= L'Z') ? static_cast<wchar_t>(unit - L'A' + L'a') : unit;
 }
 
 // True when the two zero-terminated texts are equal with A-Z folded to a-z.
 inline bool EqualsFoldingAscii(const wchar_t* a, const wchar_t* b) {
     for (;; ++a, ++b) {
-        if (FoldAsciiUpper(*a) != FoldAsciiUpper(*b)) return false;
+        if (LowerAsciiLetter(*a) != LowerAsciiLetter(*b)) return false;
         if (*a == L'\0') return true;
     }
 }

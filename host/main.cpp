@@ -123,8 +123,7 @@ int wmain(int argc, wchar_t** argv) {
         unclassified = scanner.Unclassified();
     }
     if (unclassified > 0) {
-        WriteError(L"vextor-scan: " + std::to_wstring(unclassified) +
-                   L" path(s) not classified");
+        WriteError(L"vextor-scan: " + std::to_wstring(unclassified) + L" path(s) not classified");
         return kExitSome;
     }
     return 0;

@@ -10,7 +10,8 @@ const std::wstring kListingSuffix = L".log";
 
 bool IsTransientListing(const std::wstring& path) {
     if (path.size() <= kListingSuffix.size() ||
-        path.compare(path.size() - kListingSuffix.size(), kListingSuffix.size(), kListingSuffix) != 0) {
+        path.compare(path.size() - kListingSuffix.size(), kListingSuffix.size(), kListingSuffix) !=
+            0) {
         return false;
     }
     const std::wstring archive = path.substr(0, path.size() - kListingSuffix.size());

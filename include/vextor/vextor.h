@@ -9,8 +9,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <unknwn.h>
+#include <windows.h>
 
 #include "vextor/file_type_code.h"
 
@@ -36,7 +36,7 @@ struct IVextor : public IUnknown {
 // A null riid or a null object pointer gives E_INVALIDARG; no memory gives E_OUTOFMEMORY.
 // The identifiers are passed by address, as REFCLSID and REFIID are on the wire.
 typedef HRESULT(STDAPICALLTYPE* VextorDllGetClassObject)(const CLSID* clsid, const IID* riid,
-                                                          void** object);
+                                                         void** object);
 
 // DllCanUnloadNow: always S_OK. The library counts no objects: release every detector
 // object before unloading it.

@@ -4,7 +4,7 @@
 #include "component/vextor_object.h"
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* clsid, const IID* riid,
-                                                         void** object);
+                                                       void** object);
 extern "C" HRESULT STDAPICALLTYPE VextorCanUnloadNow();
 
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* clsid, const IID* riid,
-                                                         void** object);
+                                                       void** object);
 
 namespace {
 
@@ -51,7 +51,9 @@ TEST_F(GetFileType, PathsOf259UnitsAreClassifiedAnd260Refused) {
 
 TEST_F(GetFileType, TextCodesFromTheExtensionAreFinal) {
     // A head that any content rule would take for an image: the mark decides all the same.
-    const std::wstring path = folder_.Write(L"notes.TXT", std::string("\xFF\xFE" "BM", 4));
+    const std::wstring path = folder_.Write(L"notes.TXT", std::string("\xFF\xFE"
+                                                                      "BM",
+                                                                      4));
     LONG code = -1;
     EXPECT_EQ(vextor_->GetFileType(path.c_str(), &code), S_OK);
     EXPECT_EQ(code, FT_TEXT_UTF16);

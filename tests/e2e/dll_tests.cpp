@@ -48,7 +48,10 @@ TEST(Dll, RefusesPathsOf260UnitsWithSFalse) {
     LoadedDetector detector;
     TempFolder folder;
     const std::wstring path259 = MakePathOfLength(folder.Path(), 259, L".txt");
-    WriteWholeFile(L"\\\\?\\" + path259, "\xFF\xFE" "a", 3);
+    WriteWholeFile(L"\\\\?\\" + path259,
+                   "\xFF\xFE"
+                   "a",
+                   3);
     EXPECT_EQ(detector.Classify(path259), FT_TEXT_UTF16);
 
     const std::wstring path260 = path259 + L"x";

@@ -77,7 +77,8 @@ std::vector<std::wstring> ListTree(const std::wstring& folder) {
         if (name == L"." || name == L"..") continue;
         names.push_back(folder + L"\\" + name);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            for (const std::wstring& inner : ListTree(folder + L"\\" + name)) names.push_back(inner);
+            for (const std::wstring& inner : ListTree(folder + L"\\" + name))
+                names.push_back(inner);
         }
     } while (FindNextFileW(find, &data));
     FindClose(find);

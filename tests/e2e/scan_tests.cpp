@@ -19,8 +19,12 @@ const std::wstring kScan = OwnFolder() + L"vextor-scan.exe";
 
 TEST(Scan, PrintsOneLinePerFileInAStableOrder) {
     TempFolder folder;
-    folder.Write(L"b.txt", "\xEF\xBB\xBF" "b");
-    folder.Write(L"a.txt", "\xFF\xFE" "a");
+    folder.Write(L"b.txt",
+                 "\xEF\xBB\xBF"
+                 "b");
+    folder.Write(L"a.txt",
+                 "\xFF\xFE"
+                 "a");
     ASSERT_TRUE(CreateDirectoryW(folder.File(L"sub").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(folder.File(L"empty").c_str(), nullptr));
     folder.Write(L"sub\\c.txt", "ansi");
@@ -31,10 +35,8 @@ TEST(Scan, PrintsOneLinePerFileInAStableOrder) {
     EXPECT_EQ(result.err, "");
     const std::string base = Utf8(folder.Path());
     const std::vector<std::string> expected = {
-        "10\tFT_TEXT_UTF16\t" + base + "\\a.txt",
-        "9\tFT_TEXT_UTF8\t" + base + "\\b.txt",
-        "8\tFT_TEXT_ANSI\t" + base + "\\sub\\c.txt",
-        "8\tFT_TEXT_ANSI\t" + base + "\\z.txt",
+        "10\tFT_TEXT_UTF16\t" + base + "\\a.txt",    "9\tFT_TEXT_UTF8\t" + base + "\\b.txt",
+        "8\tFT_TEXT_ANSI\t" + base + "\\sub\\c.txt", "8\tFT_TEXT_ANSI\t" + base + "\\z.txt",
         "8\tFT_TEXT_ANSI\t" + base + "\\z.txt",
     };
     EXPECT_EQ(SplitLines(result.out), expected);

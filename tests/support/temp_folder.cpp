@@ -98,7 +98,8 @@ std::string ReadWholeFile(const std::wstring& path) {
     if (!file.IsValid()) return bytes;
     char buffer[65536];
     DWORD n = 0;
-    while (ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+    while (ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr) && n > 0)
+        bytes.append(buffer, n);
     return bytes;
 }
 
