@@ -12,6 +12,7 @@
 #include "tests/detect/sparse_file.h"
 #include "tests/support/call_meter.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/zip_builder.h"
 
 namespace {
 
@@ -132,6 +133,23 @@ TEST_F(ContentClassifier, OpensAndHeapPerKindOfFile) {
         EXPECT_EQ(meter.Opens(), c.opens);
         EXPECT_EQ(meter.LargestBlock(), c.largestBlock);
         EXPECT_LE(meter.Blocks(), 1u);
+    }
+
+    // A package: the head, the archive loaded by the walker, and the listing it creates. The
+    // walk happens on a thread of this executable, so its blocks are seen too.
+    std::vector<std::string> entries = {"[Content_Types].xml", "_rels/.rels"};
+    for (int i = 0; i < 18; ++i) entries.push_back("word/part" + std::to_string(i) + ".xml");
+    const std::string package = zipbuild::Archive(entries, std::string(1000, 'x'));
+    const std::wstring packagePath = folder_.Write(L"package.docx", package);
+    {
+        CallMeter meter;
+        EXPECT_EQ(ClassifyByContent(packagePath.c_str()), FT_DOCX);
+        meter.Stop();
+        std::printf("package.docx (%u bytes): %u opens, %u heap blocks, largest %u bytes\n",
+                    static_cast<unsigned>(package.size()), meter.Opens(), meter.Blocks(),
+                    static_cast<unsigned>(meter.LargestBlock()));
+        EXPECT_EQ(meter.Opens(), 3u);  // head, archive, listing
+        EXPECT_GE(meter.LargestBlock(), package.size());
     }
 
     const std::wstring missing = folder_.File(L"missing.bin");

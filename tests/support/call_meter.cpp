@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -19,11 +20,13 @@ std::atomic<std::size_t> largestBlock{0};
 
 using CreateFileWFunction = HANDLE(WINAPI*)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD,
                                             DWORD, HANDLE);
+using WfsopenFunction = FILE*(__cdecl*)(const wchar_t*, const wchar_t*, int);
 using MallocFunction = void*(__cdecl*)(std::size_t);
 using CallocFunction = void*(__cdecl*)(std::size_t, std::size_t);
 using ReallocFunction = void*(__cdecl*)(void*, std::size_t);
 
 CreateFileWFunction realCreateFileW = nullptr;
+WfsopenFunction realWfsopen = nullptr;
 MallocFunction realMalloc = nullptr;
 CallocFunction realCalloc = nullptr;
 ReallocFunction realRealloc = nullptr;
@@ -41,6 +44,11 @@ HANDLE WINAPI CountingCreateFileW(LPCWSTR name, DWORD access, DWORD share,
                                   DWORD attributes, HANDLE templateFile) {
     if (metering) ++opens;
     return realCreateFileW(name, access, share, security, disposition, attributes, templateFile);
+}
+
+FILE* __cdecl CountingWfsopen(const wchar_t* name, const wchar_t* mode, int share) {
+    if (metering) ++opens;
+    return realWfsopen(name, mode, share);
 }
 
 void* __cdecl CountingMalloc(std::size_t bytes) {
@@ -102,6 +110,7 @@ bool InstallCounters() {
     if (FindImportSlot("kernel32.dll", "CreateFileW") == nullptr) return false;
     if (FindImportSlot("msvcrt.dll", "malloc") == nullptr) return false;
     return Redirect("kernel32.dll", "CreateFileW", &CountingCreateFileW, &realCreateFileW) &&
+           Redirect("msvcrt.dll", "_wfsopen", &CountingWfsopen, &realWfsopen) &&
            Redirect("msvcrt.dll", "malloc", &CountingMalloc, &realMalloc) &&
            Redirect("msvcrt.dll", "calloc", &CountingCalloc, &realCalloc) &&
            Redirect("msvcrt.dll", "realloc", &CountingRealloc, &realRealloc);

@@ -1,6 +1,6 @@
 // Counts what the test executable's own code asks of the system while a meter runs: the
-// CreateFileW calls (opens attempted) and the sizes of the malloc, calloc and realloc requests
-// (operator new comes down to malloc). The imports of the executable are redirected through
+// CreateFileW and _wfsopen calls (opens attempted) and the sizes of the malloc, calloc and
+// realloc requests (operator new comes down to malloc). The imports of the executable are redirected through
 // counters once, at the first meter; calls still reach the real functions. Code inside other
 // modules (vextor.dll, the system's DLLs) is not seen.
 #ifndef VEXTOR_TESTS_SUPPORT_CALL_METER_H
