@@ -12,7 +12,7 @@
 #include "foundation/exception_messages.h"
 #include "foundation/win32.h"
 #include "tests/foundation/array_watch.h"
-#include "tests/foundation/stdout_capture.h"
+#include "tests/support/stdout_capture.h"
 
 using Nuvo::Exception;
 using Nuvo::InvalidHandleException;

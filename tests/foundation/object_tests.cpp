@@ -8,7 +8,7 @@
 #include "foundation/exception.h"
 #include "foundation/nuvo_string.h"
 #include "foundation/thread.h"
-#include "tests/foundation/stdout_capture.h"
+#include "tests/support/stdout_capture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "foundation/scoped_handle.h"
 #include "foundation/thread.h"
 #include "foundation/win32.h"
-#include "tests/foundation/process_counts.h"
+#include "tests/support/process_counts.h"
 
 using Nuvo::Thread;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
-#include "tests/foundation/stdout_capture.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"

@@ -1,5 +1,5 @@
 // Redirects descriptor 1 to a file of a temporary folder and back.
-#include "tests/foundation/stdout_capture.h"
+#include "tests/support/stdout_capture.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

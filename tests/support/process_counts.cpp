@@ -1,5 +1,5 @@
 // Thread count by a Toolhelp snapshot, handle count by asking about each possible value.
-#include "tests/foundation/process_counts.h"
+#include "tests/support/process_counts.h"
 
 #include "foundation/scoped_handle.h"
 
