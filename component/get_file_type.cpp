@@ -6,6 +6,7 @@
 #include "detect/content_classifier.h"
 #include "detect/extension_classifier.h"
 #include "detect/path_limits.h"
+#include "foundation/exception.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* resu
         *result = Classify(path);
         return S_OK;
     } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const Nuvo::OutOfMemoryException&) {
         return E_OUTOFMEMORY;
     } catch (...) {
         return E_UNEXPECTED;
