@@ -21,13 +21,13 @@ std::uint64_t HashFoldedPath(const wchar_t* path) {
 
 }  // namespace
 
-PackageLock::PackageLock(const wchar_t* listingName) {
+PackageLock::PackageLock(const wchar_t* listingName, DWORD waitMs) {
     wchar_t name[64];
     std::swprintf(name, 64, L"Local\\vextor-listing-%016llx",
                   static_cast<unsigned long long>(HashFoldedPath(listingName)));
     mutex_ = ScopedHandle(CreateMutexW(nullptr, FALSE, name));
     if (!mutex_.IsValid()) return;
-    const DWORD wait = WaitForSingleObject(mutex_.Get(), INFINITE);
+    const DWORD wait = WaitForSingleObject(mutex_.Get(), waitMs);
     // An abandoned mutex is ours all the same: its holder died, and its listing went with it.
     owned_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
 }

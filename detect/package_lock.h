@@ -9,12 +9,17 @@
 class PackageLock {
 public:
     // Waits until no other classification holds the lock of `listingName`. Names that differ
-    // only in the case of A to Z share one lock. Should no lock be had at all, the
-    // classification goes on unguarded, with the listing's exclusive creation as its guard.
-    explicit PackageLock(const wchar_t* listingName);
+    // only in the case of A to Z share one lock. Should no lock be had at all, or not within
+    // `waitMs` (a walk takes seconds at most; a holder that stopped, in a debugger say, must
+    // not stop us for good), the classification goes on unguarded, with the listing's
+    // exclusive creation as its guard.
+    explicit PackageLock(const wchar_t* listingName, DWORD waitMs = kDefaultWaitMs);
     ~PackageLock();
     PackageLock(const PackageLock&) = delete;
     PackageLock& operator=(const PackageLock&) = delete;
+
+    static constexpr DWORD kDefaultWaitMs = 60000;
+    bool Owned() const { return owned_; }
 
 private:
     ScopedHandle mutex_;

@@ -30,6 +30,26 @@ TEST(PackageLock, EqualNamesTakeTurns) {
     EXPECT_TRUE(secondHolds.load());
     // Released again: the name can be had at once.
     PackageLock again(L"C:\\Docs\\Report.docx.log");
+    EXPECT_TRUE(again.Owned());
+}
+
+TEST(PackageLock, AHolderThatNeverLetsGoHoldsUpOnlyForTheWait) {
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        PackageLock lock(L"C:\\Docs\\Stuck.docx.log");
+        SetEvent(held);
+        WaitForSingleObject(release, INFINITE);
+    });
+    WaitForSingleObject(held, INFINITE);
+    {
+        PackageLock late(L"C:\\Docs\\Stuck.docx.log", 50);
+        EXPECT_FALSE(late.Owned());
+    }
+    SetEvent(release);
+    holder.join();
+    CloseHandle(held);
+    CloseHandle(release);
 }
 
 }  // namespace
