@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "detect/text_fold.h"
+#include "foundation/little_endian.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ constexpr std::uint32_t kDosHeaderBytes = 64;
 constexpr std::uint32_t kPeOffsetField = 60;
 constexpr unsigned char kDosMagic[] = {0x4D, 0x5A};             // "MZ"
 constexpr unsigned char kPeMagic[] = {0x50, 0x45, 0x00, 0x00};  // "PE" 00 00
-
-std::int32_t ReadLe32Signed(const unsigned char* p) {
-    const std::uint32_t value =
-        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(value);
-}
 
 bool HeadBeginsWith(const unsigned char* head, std::uint32_t count, const unsigned char* signature,
                     std::uint32_t length) {
@@ -35,7 +29,7 @@ const SignatureLabel* FindLabel(const wchar_t* label) {
 bool IsWindowsExecutable(const unsigned char* head, std::uint32_t count) {
     if (count < kDosHeaderBytes) return false;
     if (!HeadBeginsWith(head, count, kDosMagic, sizeof kDosMagic)) return false;
-    const std::int32_t peOffset = ReadLe32Signed(head + kPeOffsetField);
+    const auto peOffset = static_cast<std::int32_t>(le32(head + kPeOffsetField));
     if (peOffset <= 0) return false;
     const std::uint32_t offset = static_cast<std::uint32_t>(peOffset);
     if (offset > count - sizeof kPeMagic) return false;

@@ -1,18 +1,10 @@
-// Little-endian field reads and the record signatures of the ZIP format. Callers check that
-// the bytes lie inside their image before they read.
+// The record signatures of the ZIP format, with the little-endian reads that take them.
 #ifndef VEXTOR_ZIPWALK_ZIP_BYTES_H
 #define VEXTOR_ZIPWALK_ZIP_BYTES_H
 
 #include <cstdint>
 
-inline std::uint16_t le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+#include "foundation/little_endian.h"
 
 constexpr std::uint32_t kSignatureBytes = 4;
 constexpr std::uint32_t kLocalFileHeaderSignature = 0x04034B50;        // 50 4B 03 04
