@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "bench/archive_files.h"
+#include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
 #include "vextor/vextor.h"
 
 namespace {
-
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -103,7 +97,7 @@ int main(int argc, char** argv) {
                  static_cast<unsigned>(package.size()));
 
     int status = 0;
-    const HMODULE module = LoadLibraryW((OwnFolder() + L"vextor.dll").c_str());
+    const HMODULE module = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
     const auto getClassObject =
         module ? reinterpret_cast<VextorDllGetClassObject>(
                      reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")))

@@ -3,18 +3,7 @@
 
 #include <cstdio>
 
-namespace {
-
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return L"";
-    std::wstring folder(path, n);
-    const std::wstring::size_type slash = folder.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? L"" : folder.substr(0, slash + 1);
-}
-
-}  // namespace
+#include "foundation/executable_folder.h"
 
 DetectorLibrary::~DetectorLibrary() {
     if (detector_ != nullptr) detector_->Release();
@@ -22,7 +11,7 @@ DetectorLibrary::~DetectorLibrary() {
 }
 
 bool DetectorLibrary::Load(std::wstring* error) {
-    const std::wstring dllPath = OwnFolder() + L"vextor.dll";
+    const std::wstring dllPath = ExecutableFolder() + L"vextor.dll";
     module_ = LoadLibraryW(dllPath.c_str());
     if (module_ == nullptr) {
         *error = L"cannot load " + dllPath + L" (error " + std::to_wstring(GetLastError()) + L")";

@@ -87,7 +87,7 @@ std::vector<std::wstring> ListTree(const std::wstring& folder) {
 }
 
 TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
-    const std::wstring scan = OwnFolder() + L"vextor-scan.exe";
+    const std::wstring scan = ExecutableFolder() + L"vextor-scan.exe";
     const std::vector<std::wstring> before = ListTree(kFiles);
 
     const ProcessResult first = RunProcess(scan, {kFiles});

@@ -15,7 +15,7 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-const std::wstring kScan = OwnFolder() + L"vextor-scan.exe";
+const std::wstring kScan = ExecutableFolder() + L"vextor-scan.exe";
 
 TEST(Scan, PrintsOneLinePerFileInAStableOrder) {
     TempFolder folder;
@@ -131,7 +131,7 @@ TEST(Scan, ADllThatIsMissingOrLacksTheExportIsReported) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("cannot load"), std::string::npos) << result.err;
 
-    ASSERT_TRUE(CopyFileW((OwnFolder() + L"vextor_without_export.dll").c_str(),
+    ASSERT_TRUE(CopyFileW((ExecutableFolder() + L"vextor_without_export.dll").c_str(),
                           folder.File(L"vextor.dll").c_str(), FALSE));
     result = RunProcess(copy, {target});
     EXPECT_EQ(result.exitCode, 3u);

@@ -3,15 +3,8 @@
 
 #include <gtest/gtest.h>
 
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
 LoadedLibrary::LoadedLibrary() {
-    module_ = LoadLibraryW((OwnFolder() + L"vextor.dll").c_str());
+    module_ = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
     EXPECT_NE(module_, nullptr) << "vextor.dll not loaded, error " << GetLastError();
     if (module_ == nullptr) return;
     getClassObject_ = reinterpret_cast<VextorDllGetClassObject>(

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/executable_folder.h"
 #include "vextor/vextor.h"
 
 class LoadedLibrary {
@@ -42,7 +43,5 @@ private:
     LoadedLibrary library_;
     IVextor* detector_ = nullptr;
 };
-
-std::wstring OwnFolder();
 
 #endif
