@@ -41,32 +41,6 @@ std::vector<Expectation> ReadExpectations() {
     return rows;
 }
 
-TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
-    const std::vector<Expectation> rows = ReadExpectations();
-    ASSERT_FALSE(rows.empty());
-    std::vector<std::string> listed;
-    LoadedDetector detector;
-    for (const Expectation& row : rows) {
-        SCOPED_TRACE(row.file);
-        EXPECT_EQ(detector.Classify(kFiles + L"\\" + Widen(row.file)), row.code) << row.name;
-        listed.push_back(row.file);
-    }
-    std::sort(listed.begin(), listed.end());
-    std::vector<std::string> present;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((kFiles + L"\\*").c_str(), &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    do {
-        const std::wstring name = data.cFileName;
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            present.push_back(std::string(name.begin(), name.end()));
-        }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    std::sort(present.begin(), present.end());
-    EXPECT_EQ(listed, present) << "expected.tsv and the files folder disagree";
-}
-
 std::vector<std::wstring> ListTree(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
@@ -84,6 +58,21 @@ std::vector<std::wstring> ListTree(const std::wstring& folder) {
     FindClose(find);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
+    const std::vector<Expectation> rows = ReadExpectations();
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::wstring> listed;
+    LoadedDetector detector;
+    for (const Expectation& row : rows) {
+        SCOPED_TRACE(row.file);
+        listed.push_back(kFiles + L"\\" + Widen(row.file));
+        EXPECT_EQ(detector.Classify(listed.back()), row.code) << row.name;
+    }
+    std::sort(listed.begin(), listed.end());
+    const std::vector<std::wstring> present = ListTree(kFiles);
+    EXPECT_EQ(listed, present) << "expected.tsv and the files folder disagree";
 }
 
 TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
