@@ -5,7 +5,7 @@
 #include "component/vextor_object.h"
 #include "detect/content_classifier.h"
 #include "detect/extension_classifier.h"
-#include "detect/path_limits.h"
+#include "rules/path_limits.h"
 #include "foundation/exception.h"
 
 namespace {

@@ -1,18 +1,8 @@
-// Tells the office documents stored as compound documents apart by the UTF-16 names of their
-// characteristic streams, wherever those names stand in the file's first 10 MiB.
+// Reads the first 10 MiB of a compound document in one block and hands it to the decision.
 #ifndef VEXTOR_DETECT_COMPOUND_DOCUMENT_CLASSIFIER_H
 #define VEXTOR_DETECT_COMPOUND_DOCUMENT_CLASSIFIER_H
 
-#include <cstdint>
-
-#include "vextor/file_type_code.h"
-
-// Only this many bytes from the start of a compound document are searched.
-constexpr std::uint32_t kCompoundSearchBytes = 10485760;
-
-// The decision on the first `count` bytes of a compound document: FT_WPS, FT_ET, FT_DOC,
-// FT_XLS, FT_PPT, or FT_XLS_DOC_OLD when the stream names found decide nothing.
-FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count);
+#include "rules/compound_document_decision.h"
 
 // Opens the file at `path` once more (a zero-terminated path of fewer than 260 units), reads
 // its first min(size, kCompoundSearchBytes) bytes into one heap block and decides on them.

@@ -3,9 +3,9 @@
 
 #include "detect/compound_document_classifier.h"
 #include "detect/file_access.h"
-#include "detect/head_scan.h"
+#include "rules/head_scan.h"
 #include "detect/office_open_xml_classifier.h"
-#include "detect/path_limits.h"
+#include "rules/path_limits.h"
 
 FileTypeCode ClassifyByContent(const wchar_t* path) {
     wchar_t pathCopy[kPathBufferUnits] = {};

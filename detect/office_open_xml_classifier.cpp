@@ -2,8 +2,8 @@
 #include "detect/office_open_xml_classifier.h"
 
 #include "detect/dominant_top_folder.h"
-#include "detect/package_head.h"
-#include "detect/text_fold.h"
+#include "rules/package_head.h"
+#include "rules/text_fold.h"
 
 namespace {
 

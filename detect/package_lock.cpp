@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cwchar>
 
-#include "detect/text_fold.h"
+#include "rules/text_fold.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "foundation/nuvo_string.h"
-#include "zipwalk/dos_date_time.h"
+#include "rules/dos_date_time.h"
 #include "zipwalk/entry_listing.h"
-#include "zipwalk/listing_line.h"
-#include "zipwalk/zip_bytes.h"
-#include "zipwalk/zip_walk.h"
+#include "rules/listing_line.h"
+#include "rules/zip_bytes.h"
+#include "rules/zip_walk.h"
 
 namespace {
 

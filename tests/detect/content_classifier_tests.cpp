@@ -8,7 +8,7 @@
 #include "detect/content_classifier.h"
 #include "detect/office_open_xml_classifier.h"
 #include "foundation/scoped_handle.h"
-#include "tests/detect/byte_builders.h"
+#include "tests/rules/byte_builders.h"
 #include "tests/detect/sparse_file.h"
 #include "tests/support/call_meter.h"
 #include "tests/support/temp_folder.h"

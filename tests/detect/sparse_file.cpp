@@ -30,10 +30,3 @@ void WriteSparseFile(const std::wstring& path, std::uint64_t size,
     ASSERT_TRUE(MoveTo(file.Get(), size));
     ASSERT_TRUE(SetEndOfFile(file.Get()));
 }
-
-Bytes CompoundDocumentHeader() {
-    Bytes header(512, 0);
-    const Bytes signature = Of({0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
-    std::copy(signature.begin(), signature.end(), header.begin());
-    return header;
-}

@@ -8,15 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/detect/byte_builders.h"
+#include "tests/rules/byte_builders.h"
 
 using Piece = std::pair<std::uint64_t, Bytes>;  // offset, bytes
 
 // Fails the test when the file cannot be made.
 void WriteSparseFile(const std::wstring& path, std::uint64_t size,
                      const std::vector<Piece>& pieces);
-
-// The first sector of a compound document: its signature and zeros.
-Bytes CompoundDocumentHeader();
 
 #endif

@@ -21,6 +21,7 @@ public:
 
 private:
     void* region_ = nullptr;
+    std::size_t size_ = 0;  // of the whole region, guard pages included
     unsigned char* data_ = nullptr;
 };
 

@@ -1,0 +1,17 @@
+// Tells the office documents stored as compound documents apart by the UTF-16 names of their
+// characteristic streams, wherever those names stand in the block given.
+#ifndef VEXTOR_RULES_COMPOUND_DOCUMENT_DECISION_H
+#define VEXTOR_RULES_COMPOUND_DOCUMENT_DECISION_H
+
+#include <cstdint>
+
+#include "vextor/file_type_code.h"
+
+// Only this many bytes from the start of a compound document are searched.
+constexpr std::uint32_t kCompoundSearchBytes = 10485760;
+
+// The decision on the first `count` bytes of a compound document: FT_WPS, FT_ET, FT_DOC,
+// FT_XLS, FT_PPT, or FT_XLS_DOC_OLD when the stream names found decide nothing.
+FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count);
+
+#endif

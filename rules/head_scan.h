@@ -1,0 +1,18 @@
+// What the first bytes of a file say about it: the signature tables, then the test for a
+// Windows executable. Bytes in, verdict out; no file is touched.
+#ifndef VEXTOR_RULES_HEAD_SCAN_H
+#define VEXTOR_RULES_HEAD_SCAN_H
+
+#include <cstdint>
+
+#include "rules/signature_tables.h"
+
+struct HeadVerdict {
+    HeadKind kind;
+    FileTypeCode code;  // the answer when `kind` is HeadKind::Code
+};
+
+// Reads only the first `count` bytes of `head`. A count of 0 yields FT_UNKNOWN.
+HeadVerdict ScanHead(const unsigned char* head, std::uint32_t count);
+
+#endif

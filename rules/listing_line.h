@@ -1,0 +1,31 @@
+// One line of the entry listing: "name[+] date size(Bytes)\n", as UTF-16 units.
+#ifndef VEXTOR_RULES_LISTING_LINE_H
+#define VEXTOR_RULES_LISTING_LINE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A line is composed in this many units with its terminator, so it holds at most 259.
+constexpr std::size_t kListingLineUnits = 260;
+
+// The line format, with the "+" marker of an encrypted entry right after the name; the size
+// prints as a signed 32-bit number.
+constexpr const wchar_t* kFileEntryFormat = L"%ls%ls %ls %d(Bytes)\n";
+constexpr const wchar_t* kDirectoryEntryFormat = L"%ls %ls\n";
+
+inline const wchar_t* EncryptedMarker(bool encrypted) { return encrypted ? L"+" : L""; }
+
+// Composes the line into `line`. Answers its length in units, line feed included and
+// terminator excluded, or 0 when it would need more than 259 units.
+std::size_t ComposeListingLine(wchar_t (&line)[kListingLineUnits], const wchar_t* name,
+                               bool encrypted, const wchar_t* dateText,
+                               std::uint32_t uncompressedSize);
+
+// The standard output lines, in full however long the name: a file entry's is the listing
+// line's text, a directory entry's "name date\n".
+std::wstring FileEntryText(const wchar_t* name, bool encrypted, const wchar_t* dateText,
+                           std::uint32_t uncompressedSize);
+std::wstring DirectoryEntryText(const wchar_t* name, const wchar_t* dateText);
+
+#endif

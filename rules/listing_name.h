@@ -1,0 +1,13 @@
+// The entry listing's name: the archive's path with ".log" appended, in 260 units.
+#ifndef VEXTOR_RULES_LISTING_NAME_H
+#define VEXTOR_RULES_LISTING_NAME_H
+
+#include <cstddef>
+
+constexpr std::size_t kListingNameUnits = 260;
+
+// False, with `name` empty, for a null or empty path or one over 255 units: such an archive
+// has no listing.
+bool FormListingName(const wchar_t* archivePath, wchar_t (&name)[kListingNameUnits]);
+
+#endif

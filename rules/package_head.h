@@ -1,0 +1,20 @@
+// What a ZIP archive's head says about it being an Office Open XML package: the name of its
+// first local entry, at offset 30, compared byte for byte.
+#ifndef VEXTOR_RULES_PACKAGE_HEAD_H
+#define VEXTOR_RULES_PACKAGE_HEAD_H
+
+#include <cstdint>
+
+enum class PackageHead {
+    NotAPackage,
+    // "[Content_Types].xml" first, where one office suite puts it; the name-length field is
+    // not looked at, so a longer name with these first 19 bytes counts too.
+    ContentTypesFirst,
+    // "_rels/.rels" or a name beginning with "docProps/" first, as other writers do; only a
+    // positive election makes such an archive a package.
+    RelationshipsOrPropertiesFirst,
+};
+
+PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count);
+
+#endif

@@ -1,0 +1,16 @@
+// The election of a package's dominant top-level folder from its entry listing, in time
+// proportional to the listing's length.
+#ifndef VEXTOR_RULES_TOP_FOLDER_VOTE_H
+#define VEXTOR_RULES_TOP_FOLDER_VOTE_H
+
+#include <string_view>
+
+// Every line votes, the first one included: a line starts at the text's start or after a line
+// feed; its candidate is the text after the line's leading "/" units up to the next "/" (or
+// the text's end), and a line with nothing after its "/" units has none. The candidate named
+// most often wins; among equal counts the one that first occurs earliest; equality is unit
+// for unit, so case counts. Answers false when no line yields a candidate; otherwise
+// `elected` is a view into `text`.
+bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected);
+
+#endif

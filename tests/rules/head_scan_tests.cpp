@@ -1,0 +1,195 @@
+// The head scan on bytes: the order of the three tables, the hand-overs, the executable test,
+// and that no byte past the count is read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/head_scan.h"
+#include "tests/rules/byte_builders.h"
+#include "tests/support/guarded_bytes.h"
+
+namespace {
+
+// "MZ", the header offset at 60, "PE" 00 00 at `peAt`, `count` bytes in all.
+Bytes Executable(std::int32_t headerOffset, std::size_t peAt, std::size_t count) {
+    Bytes bytes(std::max<std::size_t>(count, peAt + 4), 0);
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    const auto offset = static_cast<std::uint32_t>(headerOffset);
+    for (int i = 0; i < 4; ++i) bytes[60 + i] = static_cast<unsigned char>(offset >> (8 * i));
+    bytes[peAt] = 'P';
+    bytes[peAt + 1] = 'E';
+    bytes.resize(count);
+    return bytes;
+}
+
+// `bytes` with its start overwritten by `start`.
+Bytes Replaced(Bytes bytes, const Bytes& start) {
+    std::copy(start.begin(), start.end(), bytes.begin());
+    return bytes;
+}
+
+struct HeadCase {
+    const char* name;
+    Bytes head;
+    HeadKind kind;
+    FileTypeCode code;
+};
+
+HeadCase Code(const char* name, Bytes head, FileTypeCode code) {
+    return {name, std::move(head), HeadKind::Code, code};
+}
+
+std::vector<HeadCase> HeadCases() {
+    return {
+        Code("nothing read", {}, FT_UNKNOWN),
+        Code("one byte of BM", Text("B"), FT_UNKNOWN),
+        Code("BM alone", Text("BM"), FT_IMAGE),
+        Code("cursor", Of({0, 0, 2, 0, 1, 0, 0x20, 0x20}), FT_IMAGE),
+        Code("cursor cut to 7 bytes", Of({0, 0, 2, 0, 1, 0, 0x20}), FT_UNKNOWN),
+        Code("GIF89a", Text("GIF89a"), FT_IMAGE),
+        Code("GIF87a", Text("GIF87a") + Of({1, 2}), FT_IMAGE),
+        Code("icon", Of({0, 0, 1, 0, 1, 0, 0x20, 0x20, 0}), FT_IMAGE),
+        Code("IFF", Text("FORMxxxxILBM"), FT_IMAGE),
+        Code("JPEG, shadowing main row JPG", Of({0xFF, 0xD8, 0xFF, 0xE0}), FT_IMAGE),
+        Code("PCX 0A 00, a UTF-16 text opening with a line feed", Utf16("\nabc"), FT_IMAGE),
+        Code("PCX 0A 01", Of({0x0A, 0x01}), FT_IMAGE),
+        Code("PNG in full", Of({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}), FT_IMAGE),
+        Code("Targa 02", Of({0, 0, 2, 0, 0}), FT_IMAGE),
+        Code("Targa 03", Of({0, 0, 3, 0, 0, 9}), FT_IMAGE),
+        Code("Targa cut to 4 bytes", Of({0, 0, 2, 0}), FT_UNKNOWN),
+        Code("TIFF big-endian", Of({'M', 'M', 0, 0x2A}), FT_IMAGE),
+        Code("II with anything after it", Text("II??"), FT_IMAGE),
+        Code("II*, shadowing main row TIF", Of({'I', 'I', 0x2A, 0}), FT_IMAGE),
+        Code("%PDF of 4 bytes", Text("%PDF"), FT_PDF),
+        Code("%PDF-1.7, shadowing main row PDF", Text("%PDF-1.7\n"), FT_PDF),
+        Code("%PD", Text("%PD"), FT_UNKNOWN),
+
+        Code("GIF87 of 5 bytes", Text("GIF87"), FT_GIF),
+        Code("GIF8 of 4 bytes", Text("GIF8"), FT_GIF),
+        Code("GIF8 then other bytes", Text("GIF88a and more"), FT_GIF),
+        Code("GIF alone", Text("GIF"), FT_UNKNOWN),
+        Code("PNG cut to 4 bytes", Of({0x89, 'P', 'N', 'G'}), FT_PNG),
+        Code("PNG cut to 7 bytes", Of({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A}), FT_PNG),
+        Code("PNG with another eighth byte", Of({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0}),
+             FT_PNG),
+
+        Code("RAR", Text("Rar!\x1A\x07"), FT_RAR),
+        Code("rar in lower case", Text("rar!\x1A\x07"), FT_UNKNOWN),
+        {"ZIP local header", Of({'P', 'K', 3, 4}), HeadKind::ZipArchive, FT_ZIP},
+        {"compound document", Of({0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1}), HeadKind::CompoundDocument,
+         FT_XLS_DOC_OLD},
+        Code("compound document cut to 3 bytes", Of({0xD0, 0xCF, 0x11}), FT_UNKNOWN),
+        Code("DWG", Text("AC1015"), FT_DWG),
+        Code("PSD", Text("8BPS") + Of({0, 1}), FT_IMAGE),
+        Code("RTF", Text("{\\rtf1\\ansi"), FT_RTF),
+        Code("XML", Text("<?xml version=\"1.0\"?>"), FT_XML),
+        Code("html> at the start", Text("html><body>"), FT_HTML),
+        Code("<html> is not at the start", Text("<html><body>"), FT_UNKNOWN),
+        Code("Delivery-date: of 14 bytes", Text("Delivery-date:"), FT_EML),
+        Code("Delivery-date of 13 bytes", Text("Delivery-date"), FT_UNKNOWN),
+        Code("Delivery-date and a space", Text("Delivery-date Mon"), FT_UNKNOWN),
+        Code("DBX", Of({0xCF, 0xAD, 0x12, 0xFE, 0xC5, 0xFD, 0x74, 0x6F}), FT_DBX),
+        Code("PST", Text("!BDN"), FT_PST),
+        Code("MDB", Text("Standard Jet DB"), FT_MDB),
+        Code("MDB cut to 9 bytes", Text("Standard "), FT_UNKNOWN),
+        Code("WPD", Of({0xFF, 'W', 'P', 'C'}), FT_WPD),
+        Code("EPS", Text("%!PS-Adobe-3.0"), FT_EPS),
+        Code("QDF", Of({0xAC, 0x9E, 0xBD, 0x8F}), FT_QDF),
+        Code("PWL", Of({0xE3, 0x82, 0x85, 0x96}), FT_PWL),
+        Code("WAVE at the start", Text("WAVEfmt "), FT_WAV),
+        Code("RIFF with WAVE at 8", Text("RIFF") + Of({0x24, 0, 0, 0}) + Text("WAVEfmt "),
+             FT_UNKNOWN),
+        Code("AVI", Text("AVI LIST"), FT_AVI),
+        Code("RAM", Of({'.', 'r', 'a', 0xFD}), FT_RAM),
+        Code("MPEG pack", Of({0, 0, 1, 0xBA}), FT_MPG),
+        Code("MPEG sequence", Of({0, 0, 1, 0xB3}), FT_MPG),
+        Code("moov", Text("moov"), FT_MOV),
+        Code("ASF", Of({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11}), FT_ASF),
+        Code("MIDI", Text("MThd"), FT_MIDI),
+        Code("KSOProduc as UTF-16 text", Utf16("KSOProduct"), FT_UNKNOWN),
+        Code("7z", Of({'7', 'z', 0xBC, 0xAF, 0x27, 0x1C}), FT_7Z),
+
+        Code("executable at 132 bytes", Executable(128, 128, 132), FT_EXE),
+        Code("executable cut to 131 bytes", Executable(128, 128, 131), FT_UNKNOWN),
+        Code("executable with the least header offset", Executable(64, 64, 68), FT_EXE),
+        Code("header offset 0", Executable(0, 128, 200), FT_UNKNOWN),
+        Code("header offset -4", Executable(-4, 128, 200), FT_UNKNOWN),
+        Code("header offset most negative", Executable(INT32_MIN, 128, 200), FT_UNKNOWN),
+        Code("header offset past the count", Executable(197, 197, 200), FT_UNKNOWN),
+        Code("header offset at the count minus 4", Executable(196, 196, 200), FT_EXE),
+        Code("header offset huge", Executable(0x7FFFFFFF, 128, 200), FT_UNKNOWN),
+        Code("mz in lower case", Replaced(Executable(128, 128, 200), Text("mz")), FT_UNKNOWN),
+        Code("63 bytes of an executable", Executable(60, 60, 63), FT_UNKNOWN),
+        Code("64 bytes, header offset past them", Executable(128, 128, 64), FT_UNKNOWN),
+        // The ZIP row decides before the executable test could.
+        {"ZIP head with a PE header", Replaced(Executable(128, 128, 200), Of({'P', 'K', 3, 4})),
+         HeadKind::ZipArchive, FT_ZIP},
+    };
+}
+
+TEST(HeadScan, TableOfHeads) {
+    for (const HeadCase& c : HeadCases()) {
+        SCOPED_TRACE(c.name);
+        for (const auto guard : {GuardedBytes::Guard::After, GuardedBytes::Guard::Before}) {
+            const GuardedBytes head(c.head, guard);
+            const HeadVerdict verdict =
+                ScanHead(head.Data(), static_cast<std::uint32_t>(c.head.size()));
+            EXPECT_EQ(verdict.kind, c.kind);
+            if (c.kind == HeadKind::Code) {
+                EXPECT_EQ(verdict.code, c.code);
+            }
+        }
+    }
+}
+
+TEST(HeadScan, PeSignatureMustBeFollowedByTwoZeros) {
+    Bytes head = Executable(128, 128, 200);
+    head[131] = 1;
+    EXPECT_EQ(ScanHead(head.data(), 200).code, FT_UNKNOWN);
+    head[131] = 0;
+    head[130] = 'x';
+    EXPECT_EQ(ScanHead(head.data(), 200).code, FT_UNKNOWN);
+}
+
+// A row decides over exactly its length: its whole signature yields its label's answer, and
+// the same bytes one short do not. Rows 3, 5, 8 and 9 are shadowed by the earlier tables.
+TEST(HeadScan, EveryMainRowDecidesOverItsWholeLength) {
+    for (std::size_t row = 0; row < kMainRowCount; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row + 1);
+        const LabelledSignature& signature = kMainSignatures[row];
+        const SignatureLabel* label = nullptr;
+        for (const SignatureLabel& name : kSignatureLabels) {
+            if (std::wstring(name.name) == signature.label) label = &name;
+        }
+        ASSERT_NE(label, nullptr);
+        const bool shadowed = row + 1 == 3 || row + 1 == 5 || row + 1 == 8 || row + 1 == 9;
+        if (shadowed || label->code == FT_UNKNOWN) continue;
+
+        const Bytes whole(signature.signature, signature.signature + signature.length);
+        const HeadVerdict verdict = ScanHead(whole.data(), signature.length);
+        EXPECT_EQ(verdict.kind, label->kind);
+        EXPECT_EQ(verdict.code, label->code);
+
+        const GuardedBytes cut(Bytes(whole.begin(), whole.end() - 1), GuardedBytes::Guard::After);
+        const HeadVerdict cutVerdict = ScanHead(cut.Data(), signature.length - 1);
+        EXPECT_FALSE(cutVerdict.kind == label->kind && cutVerdict.code == label->code);
+    }
+}
+
+// A label that no name of the list spells out would make its row decide nothing, silently.
+TEST(SignatureTables, EveryMainRowLabelIsNamedInTheLabelList) {
+    for (const LabelledSignature& row : kMainSignatures) {
+        int names = 0;
+        for (const SignatureLabel& label : kSignatureLabels) {
+            if (std::wstring(label.name) == row.label) ++names;
+        }
+        EXPECT_EQ(names, 1) << "row #" << (&row - kMainSignatures) + 1;
+        EXPECT_LE(row.length, sizeof row.signature);
+    }
+}
+
+}  // namespace
