@@ -75,8 +75,9 @@ TEST(TypeInfo, OneRowPerEnumeratorInCodeOrder) {
         ASSERT_NE(row->description, nullptr);
         EXPECT_GT(std::strlen(row->description), 8u);
         EXPECT_EQ(std::strchr(row->description, '\n'), nullptr);
-        if (row->mimeType != nullptr)
+        if (row->mimeType != nullptr) {
             EXPECT_TRUE(LooksLikeMimeType(row->mimeType)) << row->mimeType;
+        }
     }
 }
 
