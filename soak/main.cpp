@@ -10,6 +10,9 @@
 //       code 2
 //   cost FOLDER
 //       prints the walk's milliseconds per MiB of unrecognised bytes, measured in FOLDER
+//   reduce crash|hang|left|changed|unstable INPUT OUTPUT MS_PER_MIB TRIES
+//       writes to OUTPUT the smallest part of INPUT found, within TRIES classifications, that
+//       still fails in that way; exit code 3 when INPUT alone does not fail so
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "foundation/win32.h"
+#include "soak/reducer.h"
 #include "soak/soak_files.h"
 #include "soak/walk_cost.h"
 #include "soak/watched_detector.h"
@@ -106,6 +110,30 @@ int Cost(wchar_t** args) {
     return 0;
 }
 
+int ReduceOne(wchar_t** args) {
+    Failure failure;
+    if (!ParseFailure(args[0], failure)) return kExitUsage;
+    const std::wstring input = args[1];
+    const std::wstring name = input.substr(input.find_last_of(L"\\/") + 1);
+    const std::wstring::size_type dot = name.rfind(L'.');
+    const std::wstring extension = dot == std::wstring::npos ? L"" : name.substr(dot + 1);
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(input, bytes)) {
+        std::fprintf(stderr, "cannot read %ls\n", input.c_str());
+        return 1;
+    }
+    const std::size_t size = bytes.size();
+    if (!Reduce(bytes, extension, failure, std::wcstod(args[3], nullptr),
+                static_cast<unsigned>(std::wcstoul(args[4], nullptr, 10)))) {
+        std::fprintf(stderr, "%ls: does not fail so on its own\n", name.c_str());
+        return 3;
+    }
+    if (!WriteWholeFile(args[2], bytes)) return 1;
+    std::fprintf(stderr, "%ls: %u bytes, reduced to %u\n", name.c_str(),
+                 static_cast<unsigned>(size), static_cast<unsigned>(bytes.size()));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -115,9 +143,12 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"mutate" && argc == 8) return Mutate(argv + 2);
     if (mode == L"classify" && argc == 6) return Classify(argv + 2);
     if (mode == L"cost" && argc == 3) return Cost(argv + 2);
+    if (mode == L"reduce" && argc == 7) return ReduceOne(argv + 2);
     std::fprintf(stderr,
                  "usage: vextor_soak mutate FIXTURES MUTANTS LIST FIRST COUNT SEED\n"
                  "       vextor_soak classify LIST RESULTS FIRST_LINE MS_PER_MIB\n"
-                 "       vextor_soak cost FOLDER\n");
+                 "       vextor_soak cost FOLDER\n"
+                 "       vextor_soak reduce crash|hang|left|changed|unstable INPUT OUTPUT "
+                 "MS_PER_MIB TRIES\n");
     return kExitUsage;
 }

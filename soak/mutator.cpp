@@ -42,16 +42,26 @@ std::uint32_t InterestingValue(SoakRandom& random, std::uint32_t old, unsigned w
                                std::size_t imageSize) {
     const std::uint32_t max = width == 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1;
     switch (random.Below(10)) {
-        case 0: return 0;
-        case 1: return max;
-        case 2: return max / 2 + 1;
-        case 3: return old + 1;
-        case 4: return old - 1;
-        case 5: return old ^ (1u << random.Below(8 * width));
-        case 6: return static_cast<std::uint32_t>(imageSize);
-        case 7: return static_cast<std::uint32_t>(random.Below(imageSize + 1));
-        case 8: return static_cast<std::uint32_t>(random.Below(64));
-        default: return static_cast<std::uint32_t>(random.Next());
+        case 0:
+            return 0;
+        case 1:
+            return max;
+        case 2:
+            return max / 2 + 1;
+        case 3:
+            return old + 1;
+        case 4:
+            return old - 1;
+        case 5:
+            return old ^ (1u << random.Below(8 * width));
+        case 6:
+            return static_cast<std::uint32_t>(imageSize);
+        case 7:
+            return static_cast<std::uint32_t>(random.Below(imageSize + 1));
+        case 8:
+            return static_cast<std::uint32_t>(random.Below(64));
+        default:
+            return static_cast<std::uint32_t>(random.Next());
     }
 }
 
@@ -63,7 +73,8 @@ void ChangeField(SoakRandom& random, Bytes& bytes, RecordKind kind, std::string&
     }
     const RecordField field = fields[random.Below(fields.size())];
     std::uint32_t old = 0;
-    for (unsigned i = 0; i < field.width; ++i) old |= std::uint32_t{bytes[field.offset + i]} << 8 * i;
+    for (unsigned i = 0; i < field.width; ++i)
+        old |= std::uint32_t{bytes[field.offset + i]} << 8 * i;
     const std::uint32_t value = InterestingValue(random, old, field.width, bytes.size());
     for (unsigned i = 0; i < field.width; ++i) {
         bytes[field.offset + i] = static_cast<unsigned char>(value >> 8 * i);
@@ -127,8 +138,8 @@ void Mutate(SoakRandom& random, Bytes& bytes, const std::vector<Sample>& samples
             bytes.resize(cut);
             bytes.insert(bytes.end(), other.bytes.begin() + static_cast<std::ptrdiff_t>(from),
                          other.bytes.end());
-            recipe += " splice" + std::to_string(cut) + "<" + other.name + "@" +
-                      std::to_string(from);
+            recipe +=
+                " splice" + std::to_string(cut) + "<" + other.name + "@" + std::to_string(from);
             return;
         }
         case 5: {
@@ -178,7 +189,8 @@ Mutant MakeMutant(const std::vector<Sample>& samples, std::uint64_t seed, std::u
     const Sample& sample = samples[random.Below(samples.size())];
     Mutant mutant{sample.bytes, sample.extension, sample.name + ":"};
     const std::size_t mutations = 1 + random.Skewed(2);
-    for (std::size_t i = 0; i < mutations; ++i) Mutate(random, mutant.bytes, samples, mutant.recipe);
+    for (std::size_t i = 0; i < mutations; ++i)
+        Mutate(random, mutant.bytes, samples, mutant.recipe);
     if (random.OneIn(2)) mutant.extension = kExtensions[random.Below(std::size(kExtensions))];
     return mutant;
 }

@@ -8,6 +8,13 @@
 
 namespace {
 
+std::string ExtensionOf(const std::string& name) {
+    const std::string::size_type dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
     ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -26,13 +33,6 @@ bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) 
     }
     return true;
 }
-
-std::string ExtensionOf(const std::string& name) {
-    const std::string::size_type dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
-}  // namespace
 
 std::vector<Sample> ReadSamples(const std::wstring& folder) {
     std::vector<Sample> samples;
@@ -95,8 +95,8 @@ std::vector<std::wstring> ReadListPaths(const std::wstring& path) {
 
 std::wstring Widen(const std::string& utf8) {
     if (utf8.empty()) return std::wstring();
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                          nullptr, 0);
+    const int units =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring text(static_cast<std::size_t>(units), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], units);
     return text;

@@ -9,6 +9,7 @@
 
 // Every file of `folder` (not its subfolders), sorted by name so that indices stay stable.
 std::vector<Sample> ReadSamples(const std::wstring& folder);
+bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes);
 bool WriteWholeFile(const std::wstring& path, const std::vector<unsigned char>& bytes);
 // The file's size in bytes, or 0 when it cannot be had.
 unsigned long long FileSize(const std::wstring& path);

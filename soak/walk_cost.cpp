@@ -14,9 +14,11 @@ std::vector<unsigned char> PackageOfRandomBytes(std::size_t mebibytes) {
     static const char kName[] = "[Content_Types].xml";
     const std::size_t nameBytes = sizeof kName - 1;
     std::vector<unsigned char> bytes(30 + nameBytes + (mebibytes << 20));
-    const unsigned char header[30] = {0x50, 0x4B, 0x03, 0x04, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0,    0,    0,    0,    0,  0, 0, 0, 0, 0, 0,
-                                      static_cast<unsigned char>(nameBytes), 0, 0, 0};
+    const unsigned char header[30] = {
+        0x50, 0x4B, 0x03, 0x04, 20, 0, 0, 0, 0,
+        0,    0,    0,    0,    0,  0, 0, 0, 0,
+        0,    0,    0,    0,    0,  0, 0, 0, static_cast<unsigned char>(nameBytes),
+        0,    0,    0};
     std::memcpy(bytes.data(), header, sizeof header);
     std::memcpy(bytes.data() + 30, kName, nameBytes);
     std::uint32_t state = 0x2545F491u;

@@ -22,8 +22,7 @@ WatchedDetector::WatchedDetector() {
     const auto getClassObject = reinterpret_cast<VextorDllGetClassObject>(
         reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
     void* object = nullptr;
-    if (getClassObject == nullptr ||
-        FAILED(getClassObject(&IID_IVextor, &IID_IVextor, &object))) {
+    if (getClassObject == nullptr || FAILED(getClassObject(&IID_IVextor, &IID_IVextor, &object))) {
         return;
     }
     detector_ = static_cast<IVextor*>(object);

@@ -5,9 +5,8 @@
 // To see the checks fail, set VEXTOR_LONGLIFE_LEAK to "handle" (one event handle per call),
 // "memory" (4 KiB per call) or "thread" (one parked thread per 100 calls) before a run: the
 // host around the calls then leaks, and the test reports the figure that grew.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <io.h>
 
 #include <atomic>
@@ -40,10 +39,10 @@ constexpr std::size_t kPrivateKiB = 512;
 // Packages walked through their listing, compound documents, signatures, text by its mark,
 // a file that does not exist and a folder.
 const char* const kFixtures[] = {
-    "libreoffice.docx", "libreoffice.xlsx", "libreoffice.pptx", "python-docx.docx",
-    "zip-descriptors.zip", "libreoffice.odt", "libreoffice.doc", "libreoffice.xls",
-    "libreoffice.ppt", "ghostscript.pdf", "imagemagick.png", "mingw.exe",
-    "utf8-bom.txt", "utf16le-bom.txt", "ansi-cp1252.txt", "exim-delivery-date.eml",
+    "libreoffice.docx",    "libreoffice.xlsx", "libreoffice.pptx", "python-docx.docx",
+    "zip-descriptors.zip", "libreoffice.odt",  "libreoffice.doc",  "libreoffice.xls",
+    "libreoffice.ppt",     "ghostscript.pdf",  "imagemagick.png",  "mingw.exe",
+    "utf8-bom.txt",        "utf16le-bom.txt",  "ansi-cp1252.txt",  "exim-delivery-date.eml",
 };
 
 std::string ReadFixture(const char* name) {
@@ -63,8 +62,10 @@ public:
         if (kind_ == "handle") {
             CreateEventW(nullptr, TRUE, FALSE, nullptr);
         } else if (kind_ == "memory") {
-            void* block = std::malloc(4096);
-            if (block != nullptr) std::memset(block, 1, 4096);
+            // Kept where the compiler must assume it is used, or the block is never made.
+            static void* volatile lastBlock;
+            lastBlock = std::malloc(4096);
+            if (lastBlock != nullptr) std::memset(lastBlock, 1, 4096);
         } else if (kind_ == "thread" && call % 100 == 0) {
             std::thread([] { Sleep(INFINITE); }).detach();
         }
@@ -75,7 +76,8 @@ private:
 };
 
 // The walker prints every entry it meets on standard output: 20,000 calls would print some
-// 200,000 lines into the test's log. They go to NUL while this lives.
+// 200,000 lines into the test's log. They go to NUL while this lives; the test's own messages
+// are written outside.
 class QuietStdout {
 public:
     QuietStdout() {
@@ -105,12 +107,17 @@ class LongLife : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : kFixtures) {
-            paths_.push_back(folder_.Write(std::wstring(name, name + std::strlen(name)),
-                                           ReadFixture(name)));
+            paths_.push_back(
+                folder_.Write(std::wstring(name, name + std::strlen(name)), ReadFixture(name)));
         }
         paths_.push_back(folder_.File(L"missing.docx"));
         paths_.push_back(folder_.Path());
-        for (const std::wstring& path : paths_) expected_.push_back(detector_.Classify(path));
+        QuietStdout quiet;
+        for (const std::wstring& path : paths_) {
+            LONG code = -1;
+            expectedResults_.push_back(detector_.Get()->GetFileType(path.c_str(), &code));
+            expected_.push_back(code);
+        }
     }
 
     // Classifies path number `call % paths` and counts a wrong answer.
@@ -131,7 +138,10 @@ protected:
         std::vector<ProcessFigures> figures;
         unsigned done = 0;
         for (unsigned checkpoint : kCheckpoints) {
-            run(done, checkpoint);
+            {
+                QuietStdout quiet;
+                run(done, checkpoint);
+            }
             done = checkpoint;
             figures.push_back(TakeProcessFigures());
             std::fprintf(stderr, "%s\n", FiguresLine(checkpoint, figures.back()).c_str());
@@ -152,16 +162,17 @@ protected:
         }
     }
 
-    QuietStdout quiet_;
     TempFolder folder_;
     LoadedDetector detector_;
     DeliberateLeak leak_;
     std::vector<std::wstring> paths_;
+    std::vector<HRESULT> expectedResults_;
     std::vector<LONG> expected_;
     std::atomic<unsigned> wrongAnswers_{0};
 };
 
 TEST_F(LongLife, TenThousandCallsOnOneThreadThenOnEightSharingTheObjectHoldNoMore) {
+    for (HRESULT result : expectedResults_) ASSERT_EQ(result, S_OK);
     const auto oneThread = Pass("one thread", [&](unsigned from, unsigned to) {
         for (unsigned call = from; call < to; ++call) Call(call);
     });

@@ -49,8 +49,8 @@ std::string HeaderLine() {
 
 std::string FiguresLine(unsigned calls, const ProcessFigures& f) {
     char line[160];
-    std::snprintf(line, sizeof line, "%u\t0x%lx\t%d\t%d\t%lu\t%lu", calls, f.freshHandle,
-                  f.handles, f.threads, static_cast<unsigned long>(f.pagefileKiB),
+    std::snprintf(line, sizeof line, "%u\t0x%lx\t%d\t%d\t%lu\t%lu", calls, f.freshHandle, f.handles,
+                  f.threads, static_cast<unsigned long>(f.pagefileKiB),
                   static_cast<unsigned long>(f.privateKiB));
     return line;
 }
