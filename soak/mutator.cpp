@@ -181,12 +181,27 @@ void Mutate(SoakRandom& random, Bytes& bytes, const std::vector<Sample>& samples
     recipe += " (empty)";
 }
 
+bool IsStructured(const Bytes& bytes) {
+    static const unsigned char kZip[] = {0x50, 0x4B, 0x03, 0x04};
+    static const unsigned char kCompound[] = {0xD0, 0xCF, 0x11, 0xE0};
+    return bytes.size() >= 4 && (std::equal(kZip, kZip + 4, bytes.begin()) ||
+                                 std::equal(kCompound, kCompound + 4, bytes.begin()));
+}
+
 }  // namespace
 
 Mutant MakeMutant(const std::vector<Sample>& samples, std::uint64_t seed, std::uint64_t index) {
     SoakRandom random(seed * 0x100000001B3ull ^ index);
     random.Next();
-    const Sample& sample = samples[random.Below(samples.size())];
+    // Half the mutants come from ZIP archives and compound documents, whose record fields
+    // the field mutations change; the rest from any sample.
+    std::vector<const Sample*> structured;
+    for (const Sample& each : samples) {
+        if (IsStructured(each.bytes)) structured.push_back(&each);
+    }
+    const Sample& sample = !structured.empty() && random.OneIn(2)
+                               ? *structured[random.Below(structured.size())]
+                               : samples[random.Below(samples.size())];
     Mutant mutant{sample.bytes, sample.extension, sample.name + ":"};
     const std::size_t mutations = 1 + random.Skewed(2);
     for (std::size_t i = 0; i < mutations; ++i)
