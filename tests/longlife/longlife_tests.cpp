@@ -28,8 +28,9 @@ constexpr unsigned kWarmUpCalls = 1000;
 constexpr unsigned kCheckpoints[] = {0, kWarmUpCalls, 5000, kCallsPerPass};
 constexpr unsigned kThreads = 8;
 
-// Growth allowed after the warm-up. A leak of one handle, one thread or 100 bytes per call
-// over the remaining 9,000 calls exceeds each of them many times over.
+// Growth allowed after the warm-up, over the remaining 9,000 calls of a pass: one handle
+// leaked per 1,000 calls exceeds the handles' allowance, any thread kept the threads', and 60
+// bytes per call the memory's. A pass of 50,000 calls, tried once, grew by 64 KiB at most.
 constexpr unsigned long kFreshHandleSlots = 4;  // handle values are multiples of 4
 constexpr int kHandles = 4;
 constexpr int kThreadsGrowth = 0;
