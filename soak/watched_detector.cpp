@@ -17,15 +17,10 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 }  // namespace
 
 WatchedDetector::WatchedDetector() {
-    module_ = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
-    if (module_ == nullptr) return;
-    const auto getClassObject = reinterpret_cast<VextorDllGetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
-    void* object = nullptr;
-    if (getClassObject == nullptr || FAILED(getClassObject(&IID_IVextor, &IID_IVextor, &object))) {
+    if (FAILED(VextorLoadLibrary(&library_, (ExecutableFolder() + L"vextor.dll").c_str())) ||
+        FAILED(VextorCreateDetector(&library_, &detector_))) {
         return;
     }
-    detector_ = static_cast<IVextor*>(object);
     start_ = ScopedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     done_ = ScopedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     if (!start_.IsValid() || !done_.IsValid()) return;
@@ -41,8 +36,8 @@ WatchedDetector::~WatchedDetector() {
         SetEvent(start_.Get());
         WaitForSingleObject(worker_.Get(), INFINITE);
     }
-    if (detector_ != nullptr) detector_->Release();
-    if (module_ != nullptr) FreeLibrary(module_);
+    VextorReleaseDetector(&detector_);
+    VextorUnloadLibrary(&library_);
 }
 
 WatchedAnswer WatchedDetector::Classify(const std::wstring& path, DWORD deadlineMs) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/scoped_handle.h"
-#include "vextor/vextor.h"
+#include "vextor/loader.h"
 
 struct WatchedAnswer {
     bool late = false;  // the deadline passed; the call still runs and the worker is lost
@@ -31,7 +31,7 @@ private:
     static unsigned __stdcall WorkerMain(void* self);
     void Work();
 
-    HMODULE module_ = nullptr;
+    VextorLibrary library_ = VEXTOR_LIBRARY_INIT;
     IVextor* detector_ = nullptr;
     ScopedHandle start_;
     ScopedHandle done_;
