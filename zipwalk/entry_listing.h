@@ -46,7 +46,7 @@ private:
     OnClose onClose_;
     State state_ = State::NotCreated;
     ScopedHandle file_;
-    std::FILE* stream_ = nullptr;  // text mode, over a duplicate of file_
+    ScopedStream stream_;  // text mode, over a duplicate of file_
 };
 
 #endif

@@ -21,10 +21,10 @@ namespace {
 
 // A handle of the test's own on `thread`, valid after the object is gone.
 ScopedHandle DuplicateOf(const Thread& thread) {
-    HANDLE duplicate = nullptr;
-    DuplicateHandle(GetCurrentProcess(), thread.Handle(), GetCurrentProcess(), &duplicate, 0, FALSE,
-                    DUPLICATE_SAME_ACCESS);
-    return ScopedHandle(duplicate);
+    ScopedHandle duplicate;
+    DuplicateHandle(GetCurrentProcess(), thread.Handle(), GetCurrentProcess(), duplicate.Receive(),
+                    0, FALSE, DUPLICATE_SAME_ACCESS);
+    return duplicate;
 }
 
 DWORD ExitCodeAfterEnd(const ScopedHandle& thread) {

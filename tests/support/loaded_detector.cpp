@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 LoadedLibrary::LoadedLibrary() {
-    module_ = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
-    EXPECT_NE(module_, nullptr) << "vextor.dll not loaded, error " << GetLastError();
-    if (module_ == nullptr) return;
+    module_.Reset(LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str()));
+    EXPECT_TRUE(module_.IsValid()) << "vextor.dll not loaded, error " << GetLastError();
+    if (!module_.IsValid()) return;
     getClassObject_ = reinterpret_cast<VextorDllGetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
+        reinterpret_cast<void*>(GetProcAddress(module_.Get(), "DllGetClassObject")));
     canUnloadNow_ = reinterpret_cast<VextorDllCanUnloadNow>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
+        reinterpret_cast<void*>(GetProcAddress(module_.Get(), "DllCanUnloadNow")));
     EXPECT_NE(getClassObject_, nullptr);
     EXPECT_NE(canUnloadNow_, nullptr);
-}
-
-LoadedLibrary::~LoadedLibrary() {
-    if (module_ != nullptr) FreeLibrary(module_);
 }
 
 IVextor* LoadedLibrary::NewDetector() const {

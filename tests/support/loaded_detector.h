@@ -5,16 +5,16 @@
 #include <string>
 
 #include "foundation/executable_folder.h"
+#include "foundation/scoped_handle.h"
 #include "vextor/vextor.h"
 
 class LoadedLibrary {
 public:
     LoadedLibrary();
-    ~LoadedLibrary();
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
-    HMODULE Module() const { return module_; }
+    HMODULE Module() const { return module_.Get(); }
     VextorDllGetClassObject GetClassObject() const { return getClassObject_; }
     VextorDllCanUnloadNow CanUnloadNow() const { return canUnloadNow_; }
 
@@ -22,7 +22,7 @@ public:
     IVextor* NewDetector() const;
 
 private:
-    HMODULE module_ = nullptr;
+    ScopedModule module_;
     VextorDllGetClassObject getClassObject_ = nullptr;
     VextorDllCanUnloadNow canUnloadNow_ = nullptr;
 };
