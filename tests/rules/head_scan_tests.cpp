@@ -13,19 +13,6 @@
 
 namespace {
 
-// "MZ", the header offset at 60, "PE" 00 00 at `peAt`, `count` bytes in all.
-Bytes Executable(std::int32_t headerOffset, std::size_t peAt, std::size_t count) {
-    Bytes bytes(std::max<std::size_t>(count, peAt + 4), 0);
-    bytes[0] = 'M';
-    bytes[1] = 'Z';
-    const auto offset = static_cast<std::uint32_t>(headerOffset);
-    for (int i = 0; i < 4; ++i) bytes[60 + i] = static_cast<unsigned char>(offset >> (8 * i));
-    bytes[peAt] = 'P';
-    bytes[peAt + 1] = 'E';
-    bytes.resize(count);
-    return bytes;
-}
-
 // `bytes` with its start overwritten by `start`.
 Bytes Replaced(Bytes bytes, const Bytes& start) {
     std::copy(start.begin(), start.end(), bytes.begin());

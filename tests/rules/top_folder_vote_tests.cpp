@@ -56,7 +56,9 @@ TEST(TopFolderVote, ElectsAsTheRuleSays) {
         SCOPED_TRACE(c.name);
         std::wstring_view elected;
         EXPECT_EQ(ElectTopFolder(c.text, elected), c.found);
-        if (c.found) EXPECT_EQ(std::wstring(elected), c.elected);
+        if (c.found) {
+            EXPECT_EQ(std::wstring(elected), c.elected);
+        }
     }
 }
 
