@@ -35,6 +35,7 @@ bool WalkArchive(const wchar_t* archivePath, EntryListing& listing) {
 }
 
 TopFolderElection Elect(EntryListing& listing, wchar_t* folderName) {
+    if (listing.WalkCutShort()) return TopFolderElection::NotWalked;
     // A walk with no file entry makes no listing; one the folder refused has lost every line.
     if (listing.GetState() == EntryListing::State::NotCreated) {
         return TopFolderElection::NoneElected;

@@ -17,7 +17,8 @@ enum class TopFolderElection {
     NoneElected,
     // Nothing is known of the archive's folders: a missing archive, a path over 255 units, a
     // listing name that is taken, an archive the walker refuses, a folder that refuses the
-    // listing, a listing that cannot be read back, or no memory or thread on the way.
+    // listing, a listing that cannot be read back, a walk cut short for want of memory, or
+    // no memory or thread on the way.
     NotWalked,
 };
 

@@ -84,6 +84,7 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
 }
 
 void ZipVextor::Run() {
+    EntryListing* const given = listing_;
     try {
         std::optional<EntryListing> ownListing;
         if (listing_ == nullptr) {
@@ -95,7 +96,8 @@ void ZipVextor::Run() {
         listing_ = nullptr;
     } catch (...) {
         // No memory for a name or a string: the walk ends at this entry, and the entries
-        // reported so far stand.
+        // reported so far stand; the owner of the listing learns that they are not all.
+        if (given != nullptr) given->MarkWalkCutShort();
     }
     delete this;
 }

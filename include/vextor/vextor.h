@@ -24,9 +24,9 @@ struct IVextor : public IUnknown {
     // Stores a FileTypeCode in *result and returns S_OK. A path of 260 or more units is
     // refused with S_FALSE and *result = FT_UNKNOWN, without any file access. A null result
     // pointer or a null path is refused with E_INVALIDARG (*result, where it can be written,
-    // is FT_UNKNOWN). Should the classification itself fail for want of memory, the answer is
-    // E_OUTOFMEMORY, and any other internal failure gives E_UNEXPECTED; *result is then
-    // FT_UNKNOWN. No exception ever leaves this call.
+    // is FT_UNKNOWN). No other HRESULT comes back: a classification that runs short of memory
+    // or of a thread still ends in a type code, as a file that cannot be read does (a package
+    // that cannot be walked takes its extension's code). No exception ever leaves this call.
     virtual HRESULT STDMETHODCALLTYPE GetFileType(const wchar_t* path, LONG* result) = 0;
 };
 
