@@ -181,16 +181,15 @@ TEST(TraceWriteTest, ExceptionTraceWritesItsMessageLine) {
         Nuvo::Exception(c.message, 0).Trace();
         EXPECT_EQ(window.Text(), c.line);
     }
-    if (GetACP() == 1252) {
-        // The same characters as the report's "Message:" line, read in the ANSI code page.
-        window.SetText(L"");
-        Nuvo::Exception(
-            "Stra\xDF"
-            "e \x80",
-            0)
-            .Trace();
-        EXPECT_EQ(window.Text(),
-                  L"Exception: Stra\x00DF"
-                  L"e \x20AC\n");
-    }
+    // The same characters as the report's "Message:" line, read in the ANSI code page.
+    ASSERT_EQ(GetACP(), 1252u) << "the cases are written for code page 1252";
+    window.SetText(L"");
+    Nuvo::Exception(
+        "Stra\xDF"
+        "e \x80",
+        0)
+        .Trace();
+    EXPECT_EQ(window.Text(),
+              L"Exception: Stra\x00DF"
+              L"e \x20AC\n");
 }
