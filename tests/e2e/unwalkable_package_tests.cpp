@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/scoped_handle.h"
 #include "rules/path_limits.h"
 #include "tests/support/loaded_detector.h"
 #include "tests/support/long_paths.h"
@@ -78,10 +79,24 @@ std::wstring MakeListingNameTaken(const TempFolder& folder, const std::wstring& 
 
 // The file system takes names of at most 255 bytes, and Wine stores names in UTF-8: 83 units
 // of three bytes each and the extension make a name the folder takes, and the listing's, four
-// bytes longer, one it refuses. On Windows, where the limit counts units, the walk runs.
+// bytes longer, one it refuses. (A read-only folder cannot be had: Wine keeps no read-only
+// mark on folders, and the tests run as root, whom permissions never stop.) On Windows, where
+// the limit counts units, the folder takes the listing and the walk runs.
 std::wstring MakeListingRefusedByTheFolder(const TempFolder& folder, const std::wstring& ending,
                                            const std::string& bytes) {
     return folder.Write(std::wstring(83, L'\x8868') + ending, bytes);
+}
+
+bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Whether the folder lets a file of this name be made; what is made is removed again.
+bool FolderTakes(const std::wstring& path) {
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.IsValid();
 }
 
 const Situation kWalkable = {"walkable", MakeWalkable};
@@ -112,7 +127,12 @@ TEST(DllUnwalkablePackage, TheExtensionDecidesWhateverTheHead) {
                 SCOPED_TRACE(situation.name);
                 TempFolder folder;
                 const std::wstring path = situation.make(folder, extension.ending, bytes);
-                EXPECT_EQ(Classify(detector, path), extension.undecided);
+                long expected = extension.undecided;
+                if (situation.make == MakeListingRefusedByTheFolder && !UnderWine() &&
+                    FolderTakes(path + L".log")) {
+                    expected = FT_XLSX;
+                }
+                EXPECT_EQ(Classify(detector, path), expected);
                 // Nothing beside the package but what the situation put there.
                 if (situation.make == MakeListingNameTaken) {
                     EXPECT_EQ(ReadWholeFile(path + L".log"), kUsersLog);
