@@ -35,10 +35,10 @@
  * - Answers: a path under 260 units always gets S_OK and a code. A missing, unreadable or
  *   locked file is S_OK with FT_UNKNOWN (0), whatever its extension. 260 units or more:
  *   S_FALSE and FT_UNKNOWN, without any file access. A null path or result pointer:
- *   E_INVALIDARG. Nothing else comes in practice: no memory for a buffer, the archive image
- *   or the walk's thread leaves the kind undecided, so the extension decides, with S_OK.
- *   E_OUTOFMEMORY and E_UNEXPECTED remain as the last guard for a failure that escapes the
- *   classifiers; *result is then FT_UNKNOWN. No exception leaves a call.
+ *   E_INVALIDARG. No other HRESULT comes back: a classification that runs short of memory
+ *   (a buffer, the archive image) or of a thread still ends in a type code, as a file that
+ *   cannot be read does; a package that cannot be walked takes its extension's code. No
+ *   exception leaves a call.
  * - Lifetime: release every object before unloading the DLL; DllCanUnloadNow answers S_OK
  *   always and counts nothing.
  * The meaning of each code: VextorTypeDescription (vextor/file_type_info.h). */
