@@ -13,10 +13,10 @@
 
 #include "foundation/nuvo_string.h"
 #include "rules/dos_date_time.h"
-#include "zipwalk/entry_listing.h"
 #include "rules/listing_line.h"
 #include "rules/zip_bytes.h"
 #include "rules/zip_walk.h"
+#include "zipwalk/entry_listing.h"
 
 namespace {
 
@@ -69,6 +69,11 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     // Others may read the archive while it is loaded, but not change it.
     const ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
     if (stream.Get() == nullptr) return kLoadCannotOpen;
+    // Only a file is read: a device or a pipe opens at once, but its read may never return.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream.Get())))) !=
+        FILE_TYPE_DISK) {
+        return kLoadCannotOpen;
+    }
 
     // A path that does not fit is not kept cut short: a listing named after a shortened path
     // would lie beside some other file.
