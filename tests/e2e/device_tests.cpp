@@ -1,7 +1,7 @@
 // Paths that name no file, through the DLL: serial and printer ports, the console, the null
-// device, named pipes whose other end never writes, and FIFOs with a writer that never writes.
-// Each answers FT_UNKNOWN at once and leaves no handle open; a read of any of them would wait
-// for good, so each call runs under a watchdog.
+// device, named pipes whose other end never writes, and FIFOs without a writer or with one that
+// never writes. Each answers FT_UNKNOWN at once and leaves no handle open; a read of any of them
+// would wait for good, so each call runs under a watchdog.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,7 +59,7 @@ TEST(Devices, NamedPipesAnswerUnknown) {
     }
 }
 
-TEST(Devices, FifosWithASilentWriterAnswerUnknown) {
+TEST(Devices, FifosAnswerUnknownWithOrWithoutAWriter) {
     // The test run makes the FIFOs beside the build (Unix has them, Windows does not).
     const char* folder = std::getenv("VEXTOR_TEST_FIFOS");
     if (folder == nullptr) GTEST_SKIP() << "no FIFO folder given";
@@ -68,7 +68,9 @@ TEST(Devices, FifosWithASilentWriterAnswerUnknown) {
     for (const char* name : {"stream", "stream.txt", "stream.docx"}) {
         const std::wstring path(base.begin(), base.end());
         const std::wstring fifo = path + L"\\" + std::wstring(name, name + std::strlen(name));
-        // Our own writer keeps the FIFO open, so that a read would wait for data.
+        // Without a writer, an open that waited for one would never return.
+        ExpectUnknownAndNothingOpen(detector, fifo);
+        // With our own silent writer, a read would wait for data.
         const ScopedHandle writer(CreateFileW(fifo.c_str(), GENERIC_READ | GENERIC_WRITE,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                               OPEN_EXISTING, 0, nullptr));
