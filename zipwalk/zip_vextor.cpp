@@ -15,11 +15,11 @@
 #include "foundation/nuvo_string.h"
 #include "foundation/scoped_handle.h"
 #include "rules/dos_date_time.h"
-#include "zipwalk/entry_listing.h"
 #include "rules/listing_line.h"
 #include "rules/path_limits.h"
 #include "rules/zip_bytes.h"
 #include "rules/zip_walk.h"
+#include "zipwalk/entry_listing.h"
 
 namespace {
 
@@ -54,6 +54,11 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     // Others may read the archive while it is loaded, but not change it.
     const ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
     if (!stream.IsValid()) return kLoadCannotOpen;
+    // Only a file is read: a device or a pipe opens at once, but its read may never return.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream.Get())))) !=
+        FILE_TYPE_DISK) {
+        return kLoadCannotOpen;
+    }
 
     const long long length = _filelengthi64(_fileno(stream.Get()));
     if (length < static_cast<long long>(kSignatureBytes) || length > kMaxArchiveBytes) {

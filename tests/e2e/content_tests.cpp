@@ -1,5 +1,5 @@
 // Content classification through the DLL: compound documents whose stream names decide or do
-// not, and one that can be read once but not opened a second time.
+// not, and a pipe that would serve one.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -84,23 +84,22 @@ std::wstring PipeName(const wchar_t* extension) {
            std::to_wstring(sequence++) + extension;
 }
 
-// The head is read through the first open (a ".doc" that could not be read at all would yield
-// FT_UNKNOWN); the compound-document classifier's own open then fails, so the stream name that
-// the first reader was served decides nothing, and the extension decides.
-TEST(DllContent, ACompoundDocumentThatCannotBeOpenedAgainTakesTheExtensionsCode) {
+// A pipe is never read, not even for its head: whatever it would serve and whatever the
+// extension says, the answer is FT_UNKNOWN. The classifier's open took the pipe's one instance,
+// so a further open is refused while the server holds it.
+TEST(DllContent, APipeServingACompoundDocumentIsNotRead) {
     LoadedDetector detector;
     const std::string document = CompoundDocumentOf(Utf16("WordDocument"));
     const struct {
         const wchar_t* extension;
         long expected;
-    } cases[] = {{L".doc", FT_DOC}, {L".ppt", FT_PPT}, {L".xyz", FT_UNKNOWN}};
+    } cases[] = {{L".doc", FT_UNKNOWN}, {L".ppt", FT_UNKNOWN}, {L".xyz", FT_UNKNOWN}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "extension " << static_cast<char>(c.extension[1]));
         const std::wstring name = PipeName(c.extension);
         PipeReadOnce pipe(name, document);
         ASSERT_TRUE(pipe.IsValid());
         EXPECT_EQ(detector.Classify(name), c.expected);
-        // The second open the classifier made is refused to anyone while the instance is held.
         ScopedHandle again(CreateFileW(name.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

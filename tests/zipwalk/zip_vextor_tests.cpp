@@ -11,9 +11,10 @@
 
 #include "foundation/scoped_handle.h"
 #include "tests/support/allocation_failure.h"
-#include "tests/support/stdout_capture.h"
 #include "tests/support/long_paths.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/watchdog.h"
 #include "tests/support/zip_builder.h"
 #include "tests/zipwalk/walker_run.h"
 #include "zipwalk/zip_vextor.h"
@@ -75,11 +76,15 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
         {"20971520 bytes", folder.Write(L"over.zip", largest + '\0'), kLoadBadLength},
         {"20971520 bytes, not a ZIP",
          folder.Write(L"over.txt", std::string(kMaxArchiveBytes + 1, 'x')), kLoadBadLength},
+        // Devices open at once, but their reads may never return.
+        {"a serial port", L"COM1", kLoadCannotOpen},
+        {"the null device", L"NUL", kLoadCannotOpen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZipVextor* walker = new ZipVextor;
-        EXPECT_EQ(walker->LoadArchive(c.path.c_str()), c.expected);
+        CallWithin(20, "LoadArchive",
+                   [&] { EXPECT_EQ(walker->LoadArchive(c.path.c_str()), c.expected); });
         delete walker;  // never started
     }
     ZipVextor* walker = new ZipVextor;
