@@ -4,7 +4,6 @@
 // would wait for good, so each call runs under a watchdog.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
