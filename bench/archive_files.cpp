@@ -48,7 +48,8 @@ LargestArchive MakeLargestArchive() {
     LargestArchive archive;
     archive.entries = (kLimit - kLocalBytes - kEndBytes) / kCentralBytes;
     archive.bytes = LocalAndCentralHeaders(archive.entries);
-    archive.bytes += zipbuild::EndRecord(std::string(kLimit - archive.bytes.size() - kEndBytes, 'c'));
+    archive.bytes +=
+        zipbuild::EndRecord(std::string(kLimit - archive.bytes.size() - kEndBytes, 'c'));
     return archive;
 }
 

@@ -22,8 +22,8 @@ constexpr long long kMaxArchiveBytes = 0x13FFFFF;
 
 ScopedHandle OpenShared(const std::wstring& path) {
     return ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
@@ -55,7 +55,8 @@ void WriteListingLines(std::FILE* stream, const unsigned char* image, std::size_
         const std::size_t nameBytes = Le16(image + at + 28);
         if (at + 46 + nameBytes > end) break;
         std::size_t units = 0;
-        for (std::size_t i = 0; i < nameBytes && units < 259; ++i) line[units++] = image[at + 46 + i];
+        for (std::size_t i = 0; i < nameBytes && units < 259; ++i)
+            line[units++] = image[at + 46 + i];
         units += swprintf(line + units, 300 - units, L" 2001/02/03 10:05 %d(Bytes)\n",
                           static_cast<int>(Le32(image + at + 24)));
         std::fwrite(line, units * sizeof(wchar_t), 1, stream);
@@ -96,7 +97,8 @@ void WriteAndReadBackListing(const std::wstring& archivePath, const unsigned cha
     }
     std::string bytes(static_cast<std::size_t>(length.QuadPart), '\0');
     DWORD read = 0;
-    if (!bytes.empty()) ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    if (!bytes.empty())
+        ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
 }
 
 }  // namespace

@@ -65,9 +65,12 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
         }
     }
 
-    std::fprintf(report, "| code | kind | files | GetFileType us | floor us | ratio | design floor us | ratio |%s\n",
-                 withPeers ? " libmagic us | native floor us |" : "");
-    std::fprintf(report, "|---:|---|---:|---:|---:|---:|---:|---:|%s\n", withPeers ? "---:|---:|" : "");
+    std::fprintf(
+        report,
+        "| code | kind | files | GetFileType us | floor us | ratio | design floor us | ratio |%s\n",
+        withPeers ? " libmagic us | native floor us |" : "");
+    std::fprintf(report, "|---:|---|---:|---:|---:|---:|---:|---:|%s\n",
+                 withPeers ? "---:|---:|" : "");
     for (const auto& entry : rows) {
         const KindRow& row = entry.second;
         const Route route = static_cast<Route>(entry.first.second);

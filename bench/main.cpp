@@ -33,7 +33,7 @@ const char kUsage[] =
     "usage: vextor_bench [--list FILE] [--peers FILE] [--rounds N] [--grow PPT]\n"
     "                    [--descriptor-bytes N] [--budget SECONDS] [--files-only]\n"
     "  --list FILE           Unix paths (UTF-8), one a line: timed per kind of file\n"
-    "  --peers FILE          libmagic's and the native floor's seconds, one line per path\n"
+    "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
     "  --rounds N            rounds over the files (11)\n"
     "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
     "  --descriptor-bytes N  size of the archive of descriptor headers (262144)\n"
@@ -91,9 +91,9 @@ std::wstring WindowsPath(const std::string& unixPath) {
     return L"Z:" + wide;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::wstring& path) {
     std::vector<std::string> lines;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
     if (file == nullptr) return lines;
     std::string line;
     for (int c; (c = std::fgetc(file)) != EOF;) {
@@ -126,7 +126,8 @@ std::string ReadFileBytes(const std::wstring& path) {
     if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size)) return "";
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (!bytes.empty()) ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    if (!bytes.empty())
+        ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
     bytes.resize(read);
     return bytes;
 }
@@ -150,7 +151,7 @@ Route RouteOf(const std::wstring& path) {
             return Route::CompoundDocument;
         case HeadKind::ZipArchive:
             return ClassifyPackageHead(head, count) == PackageHead::NotAPackage ? Route::HeadOnly
-                                                                                 : Route::Package;
+                                                                                : Route::Package;
         case HeadKind::Code:
             break;
     }
@@ -206,7 +207,7 @@ std::vector<FileSamples> TimeFiles(const Detector& detector, const std::vector<s
 
 std::vector<PeerTimes> ReadPeers(const std::string& path) {
     std::vector<PeerTimes> peers;
-    for (const std::string& line : ReadLines(path)) {
+    for (const std::string& line : ReadLines(WindowsPath(path))) {
         PeerTimes peer;
         char* rest = nullptr;
         peer.magic = std::strtod(line.c_str(), &rest);
@@ -290,8 +291,8 @@ void TimeGrownCompoundDocuments(std::FILE* report, const Detector& detector,
         }
         const std::wstring path = folder + L"\\grown.ppt";
         if (!WriteFileBytes(path, bytes)) continue;
-        const MadeRow row =
-            TimeMade(detector, path, Route::CompoundDocument, std::max(options.rounds, 21), options.budget);
+        const MadeRow row = TimeMade(detector, path, Route::CompoundDocument,
+                                     std::max(options.rounds, 21), options.budget);
         PrintDesignRow(report, names[i], bytes.size(), row);
         DeleteFileW(path.c_str());
     }
@@ -301,7 +302,8 @@ void TimeArchives(std::FILE* report, const Detector& detector, const std::wstrin
                   const Options& options) {
     const std::wstring path = folder + L"\\made.docx";
     std::fprintf(report, "\narchives\n");
-    std::fprintf(report, "| archive | bytes | code | runs | GetFileType us | design floor us | ratio |\n");
+    std::fprintf(report,
+                 "| archive | bytes | code | runs | GetFileType us | design floor us | ratio |\n");
     std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|\n");
     const LargestArchive largest = MakeLargestArchive();
     const std::string typical = MakeTypicalPackage();
@@ -323,7 +325,8 @@ void TimeArchives(std::FILE* report, const Detector& detector, const std::wstrin
     std::fprintf(report, "|---:|---:|---:|---:|---:|---:|\n");
     const std::size_t counts[] = {100, 1000, 10000, 100000, largest.entries};
     for (const std::size_t entries : counts) {
-        const std::string bytes = entries == largest.entries ? largest.bytes : MakeArchiveOfEntries(entries);
+        const std::string bytes =
+            entries == largest.entries ? largest.bytes : MakeArchiveOfEntries(entries);
         if (!WriteFileBytes(path, bytes)) continue;
         const MadeRow row = TimeMade(detector, path, Route::HeadOnly, 15, options.budget);
         const double median = Median(row.getFileType);
@@ -390,7 +393,8 @@ int main(int argc, char** argv) {
 
     if (!options.list.empty()) {
         std::vector<std::wstring> paths;
-        for (const std::string& line : ReadLines(options.list)) paths.push_back(WindowsPath(line));
+        for (const std::string& line : ReadLines(WindowsPath(options.list)))
+            paths.push_back(WindowsPath(line));
         const std::vector<PeerTimes> peers =
             options.peers.empty() ? std::vector<PeerTimes>() : ReadPeers(options.peers);
         const std::vector<FileSamples> files = TimeFiles(detector, paths, peers, options.rounds);
