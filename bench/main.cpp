@@ -5,6 +5,13 @@
 // step through without help. scripts/bench runs it; the options are listed in Usage below.
 // The walker's lines go to the null device, as vextor-scan sends them, so that the console
 // is not what is measured.
+// clang-format off
+// The benchmark's one definition of IID_IVextor (see vextor.h).
+#include "foundation/win32.h"
+#include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -21,11 +28,9 @@
 #include "bench/timing.h"
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
-#include "foundation/win32.h"
 #include "rules/extension_rules.h"
 #include "rules/head_scan.h"
 #include "rules/package_head.h"
-#include "vextor/vextor.h"
 
 namespace {
 

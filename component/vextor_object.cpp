@@ -1,4 +1,12 @@
 // Reference counting and interface lookup of the detector object.
+// clang-format off
+// The DLL's one definition of IID_IVextor: <initguid.h> between the Windows headers and
+// vextor.h turns its DEFINE_GUID into a definition.
+#include "foundation/win32.h"
+#include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
 #include "component/vextor_object.h"
 
 #include <cstring>

@@ -1,4 +1,11 @@
 // Loading the DLL the way any host does: LoadLibraryW, GetProcAddress, DllGetClassObject.
+// clang-format off
+// vextor-scan's one definition of IID_IVextor (see vextor.h).
+#include "foundation/win32.h"
+#include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
 #include "host/detector_library.h"
 
 #include <cstdio>

@@ -2,9 +2,11 @@
 # and stop of what a run needs (Xvfb and a persistent wineserver), so that nothing stays behind.
 VEXTOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VEXTOR_BUILD=${VEXTOR_BUILD:-$VEXTOR_ROOT/build}
+# 32-bit unless the caller picks the 64-bit toolchain and a win64 prefix.
+VEXTOR_TOOLCHAIN=${VEXTOR_TOOLCHAIN:-$VEXTOR_ROOT/cmake/mingw-i686.cmake}
 export WINEPREFIX=$VEXTOR_BUILD/wineprefix
 export WINEDEBUG=-all
-export WINEARCH=win32
+export WINEARCH=${VEXTOR_WINEARCH:-win32}
 # No Mono or Gecko installers at the prefix's first start.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -19,7 +21,7 @@ vextor_build() {
   if ! {
     if [ ! -f "$VEXTOR_BUILD/CMakeCache.txt" ]; then
       cmake -S "$VEXTOR_ROOT" -B "$VEXTOR_BUILD" \
-        -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_ROOT/cmake/mingw-i686.cmake"
+        -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_TOOLCHAIN"
     fi &&
       cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)"
   } >"$log" 2>&1; then
