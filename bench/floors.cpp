@@ -57,8 +57,9 @@ void WriteListingLines(std::FILE* stream, const unsigned char* image, std::size_
         std::size_t units = 0;
         for (std::size_t i = 0; i < nameBytes && units < 259; ++i)
             line[units++] = image[at + 46 + i];
-        units += swprintf(line + units, 300 - units, L" 2001/02/03 10:05 %d(Bytes)\n",
-                          static_cast<int>(Le32(image + at + 24)));
+        const int tail = swprintf(line + units, 300 - units, L" 2001/02/03 10:05 %d(Bytes)\n",
+                                  static_cast<int>(Le32(image + at + 24)));
+        if (tail > 0) units += static_cast<std::size_t>(tail);
         std::fwrite(line, units * sizeof(wchar_t), 1, stream);
         at += 46 + nameBytes + Le16(image + at + 30) + Le16(image + at + 32);
     }

@@ -1,8 +1,9 @@
 // The one-pass search for the stream names. Every name is UTF-16 text that begins with a
-// capital letter followed by a zero byte: the SSE2 scan tests that pair at 32 offsets at once,
-// in a few instructions, and only the rare offsets that pass are compared with the names that
-// begin with their byte. The scan keeps pace with the reads; without SSE2 a first-byte table
-// does the same work one offset at a time.
+// capital letter followed by a zero byte: the SSE2 scan tests that pair at 32 offsets at once
+// in a few instructions; where some offset passes, it tests the first two characters exactly,
+// and only the offsets that pass both are compared with the names that begin with their byte.
+// The scan keeps pace with reads from the cache (the run-time's memchr, a byte at a time under
+// Wine, would not); without SSE2 a first-byte table does the same work one offset at a time.
 #include "rules/stream_name_search.h"
 
 #include <cstring>
