@@ -1,4 +1,4 @@
-// The two archives the benchmark times, made with the ZIP record builder that the tests use.
+// The archives the benchmark times, made with the ZIP record builder that the tests use.
 #include "bench/archive_files.h"
 
 #include <vector>
@@ -24,20 +24,56 @@ zipbuild::Central DatedEntry(const std::string& name, std::uint32_t size) {
     return entry;
 }
 
+// A local header with no data.
+std::string EmptyLocalHeader(const std::string& name, std::uint16_t flags = 0) {
+    zipbuild::Local header;
+    header.name = name;
+    header.flags = flags;
+    return zipbuild::LocalHeader(header);
+}
+
+std::string LocalAndCentralHeaders(std::size_t entries) {
+    std::string out;
+    out.reserve(kLocalBytes + entries * kCentralBytes + kEndBytes);
+    out += EmptyLocalHeader("[Content_Types].xml");
+    for (std::size_t i = 0; i < entries; ++i) {
+        out +=
+            zipbuild::CentralHeader(DatedEntry(std::string(1, static_cast<char>('a' + i % 26)), 0));
+    }
+    return out;
+}
+
 }  // namespace
 
 LargestArchive MakeLargestArchive() {
     LargestArchive archive;
     archive.entries = (kLimit - kLocalBytes - kEndBytes) / kCentralBytes;
-    std::string& out = archive.bytes;
-    out.reserve(kLimit);
-    out += zipbuild::LocalHeader({"[Content_Types].xml", ""});
-    for (std::size_t i = 0; i < archive.entries; ++i) {
-        out +=
-            zipbuild::CentralHeader(DatedEntry(std::string(1, static_cast<char>('a' + i % 26)), 0));
-    }
-    out += zipbuild::EndRecord(std::string(kLimit - out.size() - kEndBytes, 'c'));
+    archive.bytes = LocalAndCentralHeaders(archive.entries);
+    archive.bytes +=
+        zipbuild::EndRecord(std::string(kLimit - archive.bytes.size() - kEndBytes, 'c'));
     return archive;
+}
+
+std::string MakeArchiveOfEntries(std::size_t entries) {
+    return LocalAndCentralHeaders(entries) + zipbuild::EndRecord();
+}
+
+std::string MakeDescriptorArchive(std::size_t bytes) {
+    constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+    std::string out = EmptyLocalHeader("[Content_Types].xml", kDataDescriptorFlag);
+    const std::string next = EmptyLocalHeader("a", kDataDescriptorFlag);
+    while (out.size() + 2 * next.size() <= bytes) out += next;
+    // The last header's name takes up what is left.
+    if (out.size() + 30 < bytes) {
+        out += EmptyLocalHeader(std::string(bytes - out.size() - 30, 'a'), kDataDescriptorFlag);
+    }
+    return out;
+}
+
+std::string MakeUnrecognisedArchive(std::size_t bytes) {
+    std::string out = EmptyLocalHeader("[Content_Types].xml");
+    if (out.size() < bytes) out += std::string(bytes - out.size(), 'U');
+    return out;
 }
 
 std::string MakeTypicalPackage() {
@@ -55,7 +91,12 @@ std::string MakeTypicalPackage() {
     };
     const std::string data(2000, 'x');
     std::string out;
-    for (const std::string& name : names) out += zipbuild::LocalHeader({name, data});
+    for (const std::string& name : names) {
+        zipbuild::Local header;
+        header.name = name;
+        header.data = data;
+        out += zipbuild::LocalHeader(header);
+    }
     for (const std::string& name : names) {
         out += zipbuild::CentralHeader(DatedEntry(name, static_cast<std::uint32_t>(data.size())));
     }

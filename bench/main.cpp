@@ -1,5 +1,8 @@
-// vextor_bench: writes the largest archive the walker accepts and a typical package into a
-// temporary folder, classifies each several times through vextor.dll, and prints the times.
+// vextor_bench: times GetFileType through vextor.dll on a list of files, one row per kind of
+// file beside the floors timed in the same run, then on compound documents and archives it
+// makes itself: a .ppt grown to 461 KiB and 10 MiB, the largest archive the walker accepts, a
+// typical package, the scaling with the count of entries, and two archives the walker must
+// step through without help. scripts/bench runs it; the options are listed in Usage below.
 // The walker's lines go to the null device, as vextor-scan sends them, so that the console
 // is not what is measured.
 // clang-format off
@@ -12,17 +15,104 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/archive_files.h"
+#include "bench/floors.h"
+#include "bench/kind_table.h"
+#include "bench/timing.h"
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
+#include "rules/extension_rules.h"
+#include "rules/head_scan.h"
+#include "rules/package_head.h"
 
 namespace {
+
+const char kUsage[] =
+    "usage: vextor_bench [--list FILE] [--peers FILE] [--rounds N] [--grow PPT]\n"
+    "                    [--descriptor-bytes N] [--budget SECONDS] [--files-only]\n"
+    "  --list FILE           Unix paths (UTF-8), one a line: timed per kind of file\n"
+    "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
+    "  --rounds N            rounds over the files (11)\n"
+    "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
+    "  --descriptor-bytes N  size of the archive of descriptor headers (262144)\n"
+    "  --budget SECONDS      time for each made archive's row (20)\n"
+    "  --files-only          only the table of the listed files\n";
+
+struct Options {
+    std::string list;
+    std::string peers;
+    std::string grow;
+    int rounds = 11;
+    std::size_t descriptorBytes = 262144;
+    double budget = 20;
+    bool filesOnly = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--files-only") {
+            options.filesOnly = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (option == "--list") {
+            options.list = value;
+        } else if (option == "--peers") {
+            options.peers = value;
+        } else if (option == "--grow") {
+            options.grow = value;
+        } else if (option == "--rounds") {
+            options.rounds = std::max(1, std::atoi(value));
+        } else if (option == "--descriptor-bytes") {
+            options.descriptorBytes = static_cast<std::size_t>(std::strtoul(value, nullptr, 10));
+        } else if (option == "--budget") {
+            options.budget = std::atof(value);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Wine's Z: drive is the Unix root.
+std::wstring WindowsPath(const std::string& unixPath) {
+    std::wstring wide(unixPath.size() + 1, L'\0');
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, unixPath.data(),
+                                          static_cast<int>(unixPath.size()), &wide[0],
+                                          static_cast<int>(wide.size()));
+    wide.resize(units > 0 ? static_cast<std::size_t>(units) : 0);
+    for (wchar_t& unit : wide) {
+        if (unit == L'/') unit = L'\\';
+    }
+    return L"Z:" + wide;
+}
+
+std::vector<std::string> ReadLines(const std::wstring& path) {
+    std::vector<std::string> lines;
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (file == nullptr) return lines;
+    std::string line;
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    std::fclose(file);
+    return lines;
+}
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -34,39 +124,254 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
            written == bytes.size();
 }
 
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
+std::string ReadFileBytes(const std::wstring& path) {
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size)) return "";
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes.empty())
+        ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    bytes.resize(read);
+    return bytes;
 }
 
-// Times `runs` calls of GetFileType on `path` and prints min, median and max.
-void Time(std::FILE* report, IVextor* detector, const char* what, const std::wstring& path,
-          int runs) {
-    std::vector<double> times;
-    LONG code = -1;
-    for (int i = 0; i < runs; ++i) {
-        LARGE_INTEGER start;
-        LARGE_INTEGER end;
-        QueryPerformanceCounter(&start);
-        const HRESULT result = detector->GetFileType(path.c_str(), &code);
-        QueryPerformanceCounter(&end);
-        if (result != S_OK) code = -1;
-        times.push_back(Seconds(start, end));
+// The path GetFileType takes with this file beyond its head, by the same rules it applies.
+Route RouteOf(const std::wstring& path) {
+    wchar_t extension[kPathBufferUnits] = {};
+    bool isText = false;
+    if (path.size() < kPathBufferUnits && ExtractExtension(path.c_str(), extension)) {
+        LookUpExtension(extension, &isText);
+        if (isText) return Route::HeadOnly;
     }
-    std::sort(times.begin(), times.end());
-    std::fprintf(report, "%-40s code %ld, %d runs: min %.4f s, median %.4f s, max %.4f s\n", what,
-                 static_cast<long>(code), runs, times.front(), times[times.size() / 2],
-                 times.back());
+    unsigned char head[4096] = {};
+    DWORD count = 0;
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.IsValid()) ReadFile(file.Get(), head, sizeof head, &count, nullptr);
+    switch (ScanHead(head, count).kind) {
+        case HeadKind::CompoundDocument:
+            return Route::CompoundDocument;
+        case HeadKind::ZipArchive:
+            return ClassifyPackageHead(head, count) == PackageHead::NotAPackage ? Route::HeadOnly
+                                                                                : Route::Package;
+        case HeadKind::Code:
+            break;
+    }
+    return Route::HeadOnly;
+}
+
+class Detector {
+public:
+    explicit Detector(IVextor* detector) : detector_(detector) {}
+    long Classify(const std::wstring& path) const {
+        LONG code = -1;
+        if (detector_->GetFileType(path.c_str(), &code) != S_OK) code = -1;
+        return code;
+    }
+    double Time(const std::wstring& path, long* code = nullptr) const {
+        long answer = -1;
+        const double seconds = SecondsOf([&] { answer = Classify(path); });
+        if (code != nullptr) *code = answer;
+        return seconds;
+    }
+
+private:
+    IVextor* detector_;
+};
+
+double TimeDesignFloor(Route route, const std::wstring& path) {
+    if (route == Route::CompoundDocument) return SecondsOf([&] { CompoundDesignFloor(path); });
+    return SecondsOf([&] { PackageDesignFloor(path); });
+}
+
+// Every file once per round, its three timings one after another, so that the page cache and
+// the machine's load are the same for a file and its floors.
+std::vector<FileSamples> TimeFiles(const Detector& detector, const std::vector<std::wstring>& paths,
+                                   const std::vector<PeerTimes>& peers, int rounds) {
+    std::vector<FileSamples> files(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        files[i].code = detector.Classify(paths[i]);
+        files[i].route = RouteOf(paths[i]);
+        if (i < peers.size()) files[i].peer = peers[i];
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            FileSamples& file = files[i];
+            file.getFileType.push_back(detector.Time(paths[i]));
+            file.floor.push_back(SecondsOf([&] { HeadFloor(paths[i]); }));
+            if (file.route != Route::HeadOnly) {
+                file.designFloor.push_back(TimeDesignFloor(file.route, paths[i]));
+            }
+        }
+    }
+    return files;
+}
+
+std::vector<PeerTimes> ReadPeers(const std::string& path) {
+    std::vector<PeerTimes> peers;
+    for (const std::string& line : ReadLines(WindowsPath(path))) {
+        PeerTimes peer;
+        char* rest = nullptr;
+        peer.magic = std::strtod(line.c_str(), &rest);
+        peer.floor = std::strtod(rest, nullptr);
+        peer.present = true;
+        peers.push_back(peer);
+    }
+    return peers;
+}
+
+// A made file's row: GetFileType and its floors interleaved, `rounds` times or until the
+// budget is spent (at least once).
+struct MadeRow {
+    long code = -1;
+    std::vector<double> getFileType;
+    std::vector<double> designFloor;
+    std::vector<double> freshBlockFloor;  // compound documents only
+};
+
+MadeRow TimeMade(const Detector& detector, const std::wstring& path, Route route, int rounds,
+                 double budget) {
+    MadeRow row;
+    double spent = 0;
+    for (int round = 0; round < rounds && (round == 0 || spent < budget); ++round) {
+        const double seconds = detector.Time(path, &row.code);
+        row.getFileType.push_back(seconds);
+        spent += seconds;
+        if (route != Route::HeadOnly) {
+            row.designFloor.push_back(TimeDesignFloor(route, path));
+            spent += row.designFloor.back();
+        }
+        if (route == Route::CompoundDocument) {
+            row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(path, true); }));
+        }
+    }
+    return row;
+}
+
+double MedianRatio(const std::vector<double>& over, const std::vector<double>& under) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i) {
+        ratios.push_back(over[i] / under[i]);
+    }
+    return Median(ratios);
+}
+
+void PrintDesignRow(std::FILE* report, const char* what, std::size_t bytes, const MadeRow& row) {
+    std::fprintf(report, "| %s | %u | %ld | %zu | %.1f | %.1f | %.2f |", what,
+                 static_cast<unsigned>(bytes), row.code, row.getFileType.size(),
+                 Median(row.getFileType) * 1e6, Median(row.designFloor) * 1e6,
+                 MedianRatio(row.getFileType, row.designFloor));
+    if (!row.freshBlockFloor.empty()) {
+        std::fprintf(report, " %.1f | %.2f |", Median(row.freshBlockFloor) * 1e6,
+                     MedianRatio(row.getFileType, row.freshBlockFloor));
+    }
+    std::fprintf(report, "\n");
     std::fflush(report);
+}
+
+void TimeGrownCompoundDocuments(std::FILE* report, const Detector& detector,
+                                const std::wstring& folder, const std::wstring& seedPath,
+                                const Options& options) {
+    const std::string seed = ReadFileBytes(seedPath);
+    if (seed.empty()) {
+        std::fprintf(report, "cannot read %ls\n", seedPath.c_str());
+        return;
+    }
+    std::fprintf(report, "\ncompound documents: the .ppt, and the same with a random tail\n");
+    std::fprintf(report,
+                 "| file | bytes | code | runs | GetFileType us | design floor us | ratio |"
+                 " the same, fresh block us | ratio |\n");
+    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    const std::size_t sizes[] = {seed.size(), 461 * 1024, 10 * 1024 * 1024};
+    const char* names[] = {"the .ppt", ".ppt with a tail, 461 KiB", ".ppt with a tail, 10 MiB"};
+    unsigned state = 12345;
+    for (int i = 0; i < 3; ++i) {
+        std::string bytes = seed;
+        while (bytes.size() < sizes[i]) {
+            state = state * 1103515245u + 12345u;
+            bytes += static_cast<char>(state >> 23);
+        }
+        const std::wstring path = folder + L"\\grown.ppt";
+        if (!WriteFileBytes(path, bytes)) continue;
+        const MadeRow row = TimeMade(detector, path, Route::CompoundDocument,
+                                     std::max(options.rounds, 21), options.budget);
+        PrintDesignRow(report, names[i], bytes.size(), row);
+        DeleteFileW(path.c_str());
+    }
+}
+
+void TimeArchives(std::FILE* report, const Detector& detector, const std::wstring& folder,
+                  const Options& options) {
+    const std::wstring path = folder + L"\\made.docx";
+    std::fprintf(report, "\narchives\n");
+    std::fprintf(report,
+                 "| archive | bytes | code | runs | GetFileType us | design floor us | ratio |\n");
+    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|\n");
+    const LargestArchive largest = MakeLargestArchive();
+    const std::string typical = MakeTypicalPackage();
+    struct Named {
+        const char* what;
+        const std::string* bytes;
+        int runs;
+    };
+    const Named archives[] = {{"largest archive", &largest.bytes, 5},
+                              {"typical package, 20 entries", &typical, 200}};
+    for (const Named& archive : archives) {
+        if (!WriteFileBytes(path, *archive.bytes)) continue;
+        const MadeRow row = TimeMade(detector, path, Route::Package, archive.runs, options.budget);
+        PrintDesignRow(report, archive.what, archive.bytes->size(), row);
+    }
+
+    std::fprintf(report, "\nscaling with the count of entries (one-byte names)\n");
+    std::fprintf(report, "| entries | bytes | code | runs | GetFileType us | us per entry |\n");
+    std::fprintf(report, "|---:|---:|---:|---:|---:|---:|\n");
+    const std::size_t counts[] = {100, 1000, 10000, 100000, largest.entries};
+    for (const std::size_t entries : counts) {
+        const std::string bytes =
+            entries == largest.entries ? largest.bytes : MakeArchiveOfEntries(entries);
+        if (!WriteFileBytes(path, bytes)) continue;
+        const MadeRow row = TimeMade(detector, path, Route::HeadOnly, 15, options.budget);
+        const double median = Median(row.getFileType);
+        std::fprintf(report, "| %zu | %zu | %ld | %zu | %.1f | %.3f |\n", entries, bytes.size(),
+                     row.code, row.getFileType.size(), median * 1e6, median * 1e6 / entries);
+        std::fflush(report);
+    }
+
+    std::fprintf(report, "\narchives the walker steps through without help\n");
+    std::fprintf(report, "| archive | bytes | code | runs | GetFileType us | ms per MiB |\n");
+    std::fprintf(report, "|---|---:|---:|---:|---:|---:|\n");
+    constexpr std::size_t kLargest = 0x13FFFFF;
+    const std::size_t descriptorBytes = std::min(options.descriptorBytes, kLargest);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } unhelped[] = {
+        {"local headers with flag bit 3, no descriptor", MakeDescriptorArchive(descriptorBytes)},
+        {"unrecognised bytes after one local header", MakeUnrecognisedArchive(kLargest)},
+    };
+    for (const auto& archive : unhelped) {
+        if (!WriteFileBytes(path, archive.bytes)) continue;
+        const MadeRow row = TimeMade(detector, path, Route::HeadOnly, 5, options.budget);
+        const double median = Median(row.getFileType);
+        std::fprintf(report, "| %s | %zu | %ld | %zu | %.1f | %.2f |\n", archive.what,
+                     archive.bytes.size(), row.code, row.getFileType.size(), median * 1e6,
+                     median * 1e3 / (static_cast<double>(archive.bytes.size()) / (1 << 20)));
+        std::fflush(report);
+    }
+    DeleteFileW(path.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int largestRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const int typicalRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     // Our own copy of standard output for the report; descriptor 1 goes to the null device.
     std::fflush(stdout);
     const int own = _dup(_fileno(stdout));
@@ -78,30 +383,6 @@ int main(int argc, char** argv) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
 
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"vextor-bench-" +
-                                std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(GetTickCount());
-    if (!CreateDirectoryW(folder.c_str(), nullptr)) {
-        std::fprintf(report, "cannot make %ls\n", folder.c_str());
-        return 1;
-    }
-    const std::wstring largest = folder + L"\\largest.docx";
-    const std::wstring typical = folder + L"\\typical.docx";
-    const LargestArchive archive = MakeLargestArchive();
-    const std::string package = MakeTypicalPackage();
-    if (!WriteFileBytes(largest, archive.bytes) || !WriteFileBytes(typical, package)) {
-        std::fprintf(report, "cannot write the archives\n");
-        return 1;
-    }
-    std::fprintf(report, "largest archive: %u bytes, %u central entries with one-byte names\n",
-                 static_cast<unsigned>(archive.bytes.size()),
-                 static_cast<unsigned>(archive.entries));
-    std::fprintf(report, "typical package: %u bytes, 20 entries\n",
-                 static_cast<unsigned>(package.size()));
-
-    int status = 0;
     const HMODULE module = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
     const auto getClassObject =
         module ? reinterpret_cast<VextorDllGetClassObject>(
@@ -110,18 +391,44 @@ int main(int argc, char** argv) {
     void* object = nullptr;
     if (getClassObject == nullptr || FAILED(getClassObject(&IID_IVextor, &IID_IVextor, &object))) {
         std::fprintf(report, "cannot load vextor.dll or get a detector\n");
-        status = 1;
-    } else {
-        IVextor* detector = static_cast<IVextor*>(object);
-        Time(report, detector, "largest archive (GetFileType)", largest, largestRuns);
-        Time(report, detector, "typical package (GetFileType)", typical, typicalRuns);
-        detector->Release();
+        return 1;
     }
-    if (module != nullptr) FreeLibrary(module);
+    IVextor* vextor = static_cast<IVextor*>(object);
+    const Detector detector(vextor);
 
-    DeleteFileW(largest.c_str());
-    DeleteFileW(typical.c_str());
-    RemoveDirectoryW(folder.c_str());
+    if (!options.list.empty()) {
+        std::vector<std::wstring> paths;
+        for (const std::string& line : ReadLines(WindowsPath(options.list)))
+            paths.push_back(WindowsPath(line));
+        const std::vector<PeerTimes> peers =
+            options.peers.empty() ? std::vector<PeerTimes>() : ReadPeers(options.peers);
+        const std::vector<FileSamples> files = TimeFiles(detector, paths, peers, options.rounds);
+        std::fprintf(report, "%zu files, %d rounds; times are medians per call\n", files.size(),
+                     options.rounds);
+        PrintKindTable(report, files, !options.peers.empty());
+    }
+
+    int status = 0;
+    if (!options.filesOnly) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring folder = std::wstring(temp) + L"vextor-bench-" +
+                                    std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                    std::to_wstring(GetTickCount());
+        if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+            std::fprintf(report, "cannot make %ls\n", folder.c_str());
+            status = 1;
+        } else {
+            if (!options.grow.empty()) {
+                TimeGrownCompoundDocuments(report, detector, folder, WindowsPath(options.grow),
+                                           options);
+            }
+            TimeArchives(report, detector, folder, options);
+            RemoveDirectoryW(folder.c_str());
+        }
+    }
+    vextor->Release();
+    FreeLibrary(module);
     std::fflush(report);
     return status;
 }

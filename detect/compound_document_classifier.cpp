@@ -1,10 +1,16 @@
-// The compound-document classifier: one open, one size query, one read, at most four searches.
+// The compound-document classifier: one open, one size query, then the first min(size, 10 MiB)
+// bytes read a chunk at a time, each chunk searched for the stream names while it is still in
+// the cache. One read into a block of 10 MiB would cost a fresh block's page faults on every
+// call and a second trip through memory for the search; a chunk of 64 KiB stays in the
+// cache, and in the heap's reuse, from one call to the next.
 #include "detect/compound_document_classifier.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 #include "detect/file_access.h"
+#include "rules/stream_name_search.h"
 
 FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
     ScopedHandle file = OpenForReading(path);
@@ -13,14 +19,26 @@ FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
     // The whole 64-bit size: the low half alone would cut a file of 4 GiB and more short.
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.Get(), &size)) return FT_XLS_DOC_OLD;
-    const std::uint32_t blockBytes = size.QuadPart < kCompoundSearchBytes
-                                         ? static_cast<std::uint32_t>(size.QuadPart)
-                                         : kCompoundSearchBytes;
+    const std::uint32_t searchBytes = size.QuadPart < kCompoundSearchBytes
+                                          ? static_cast<std::uint32_t>(size.QuadPart)
+                                          : kCompoundSearchBytes;
 
-    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[blockBytes]());
-    if (!block) return FT_XLS_DOC_OLD;
-    DWORD count = 0;
-    if (!ReadFile(file.Get(), block.get(), blockBytes, &count, nullptr)) count = 0;
-    if (count == 0) return FT_XLS_DOC_OLD;
-    return ClassifyCompoundDocumentData(block.get(), count);
+    const std::uint32_t chunkBytes = std::min(searchBytes, kCompoundReadChunkBytes);
+    const std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[chunkBytes]);
+    if (!chunk) return FT_XLS_DOC_OLD;
+    StreamNameScan scan;
+    std::uint32_t done = 0;
+    // Until the limit, or until a read fails or gives nothing (the file has become shorter).
+    while (done < searchBytes) {
+        DWORD count = 0;
+        if (!ReadFile(file.Get(), chunk.get(), std::min(chunkBytes, searchBytes - done), &count,
+                      nullptr) ||
+            count == 0) {
+            break;
+        }
+        scan.Feed(chunk.get(), count);
+        done += count;
+    }
+    if (done == 0) return FT_XLS_DOC_OLD;
+    return DecideCompoundDocument(scan.Found());
 }

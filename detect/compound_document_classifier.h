@@ -1,12 +1,19 @@
-// Reads the first 10 MiB of a compound document in one block and hands it to the decision.
+// Reads the first 10 MiB of a compound document, searches them and hands the names found to the
+// decision.
 #ifndef VEXTOR_DETECT_COMPOUND_DOCUMENT_CLASSIFIER_H
 #define VEXTOR_DETECT_COMPOUND_DOCUMENT_CLASSIFIER_H
 
+#include <cstdint>
+
 #include "rules/compound_document_decision.h"
 
+// The reads go a chunk of this size at a time into one block of at most this size.
+constexpr std::uint32_t kCompoundReadChunkBytes = 64 * 1024;
+
 // Opens the file at `path` once more (a zero-terminated path of fewer than 260 units), reads
-// its first min(size, kCompoundSearchBytes) bytes into one heap block and decides on them.
-// FT_XLS_DOC_OLD also when the file cannot be opened, measured, held in memory or read.
+// its first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and decides on
+// the stream names they hold. FT_XLS_DOC_OLD also when the file cannot be opened, measured or
+// read, or the block cannot be had.
 FileTypeCode ClassifyCompoundDocument(const wchar_t* path);
 
 #endif

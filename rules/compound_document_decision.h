@@ -10,8 +10,12 @@
 // Only this many bytes from the start of a compound document are searched.
 constexpr std::uint32_t kCompoundSearchBytes = 10485760;
 
-// The decision on the first `count` bytes of a compound document: FT_WPS, FT_ET, FT_DOC,
-// FT_XLS, FT_PPT, or FT_XLS_DOC_OLD when the stream names found decide nothing.
+// The decision on the set of stream names found (StreamNameBit values): FT_WPS, FT_ET,
+// FT_DOC, FT_XLS, FT_PPT, or FT_XLS_DOC_OLD when the names found decide nothing.
+FileTypeCode DecideCompoundDocument(unsigned namesFound);
+
+// The decision on the first `count` bytes of a compound document, of which at most
+// kCompoundSearchBytes are searched.
 FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count);
 
 #endif

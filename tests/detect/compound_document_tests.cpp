@@ -1,5 +1,5 @@
 // The compound-document classifier on files: the 10 MiB limit, sizes past 4 GiB, the ways a file
-// cannot be read, and what one call opens and allocates.
+// cannot be read, names across the edges of the reads, and what one call opens and allocates.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 
 #include "detect/compound_document_classifier.h"
 #include "foundation/scoped_handle.h"
-#include "tests/rules/byte_builders.h"
 #include "tests/detect/sparse_file.h"
+#include "tests/rules/byte_builders.h"
 #include "tests/support/call_meter.h"
 #include "tests/support/temp_folder.h"
 
@@ -70,7 +70,20 @@ TEST_F(CompoundDocumentFile, UnreadableFilesAreUndecided) {
     EXPECT_EQ(ClassifyCompoundDocument(locked.c_str()), FT_XLS_DOC_OLD);
 }
 
-TEST_F(CompoundDocumentFile, OneOpenAndOneBlockOfAtMost10MiB) {
+// The file is read a chunk at a time; a name cut by a chunk's edge counts as any other.
+TEST_F(CompoundDocumentFile, NamesAcrossTheEdgesOfTheReadsAreFound) {
+    const std::uint64_t size = 3 * kCompoundReadChunkBytes;
+    for (std::uint64_t edge :
+         {std::uint64_t{kCompoundReadChunkBytes}, 2ull * kCompoundReadChunkBytes}) {
+        for (std::uint64_t at = edge - kWorkbook.size(); at <= edge; ++at) {
+            SCOPED_TRACE(testing::Message() << "Workbook at " << at);
+            EXPECT_EQ(ClassifyCompoundDocument(Make(L"edge.xls", size, {{at, kWorkbook}}).c_str()),
+                      FT_XLS);
+        }
+    }
+}
+
+TEST_F(CompoundDocumentFile, OneOpenAndOneBlockOfAtMostAChunk) {
     struct MeterCase {
         const wchar_t* name;
         std::uint64_t size;
@@ -78,8 +91,8 @@ TEST_F(CompoundDocumentFile, OneOpenAndOneBlockOfAtMost10MiB) {
     };
     const MeterCase cases[] = {
         {L"small.doc", 3000, 3000},
-        {L"12MiB.doc", 12u << 20, kCompoundSearchBytes},
-        {L"5GiB.doc", 5ull << 30, kCompoundSearchBytes},
+        {L"12MiB.doc", 12u << 20, kCompoundReadChunkBytes},
+        {L"5GiB.doc", 5ull << 30, kCompoundReadChunkBytes},
     };
     for (const MeterCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " bytes");

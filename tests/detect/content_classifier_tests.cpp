@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "detect/compound_document_classifier.h"
 #include "detect/content_classifier.h"
 #include "detect/office_open_xml_classifier.h"
 #include "foundation/scoped_handle.h"
-#include "tests/rules/byte_builders.h"
 #include "tests/detect/sparse_file.h"
+#include "tests/rules/byte_builders.h"
 #include "tests/support/call_meter.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
@@ -107,7 +108,7 @@ TEST_F(ContentClassifier, OpensAndHeapPerKindOfFile) {
         {L"program.exe", 600, Executable(128, 128, 600), FT_EXE, 1, 0},
         {L"plain.zip", 600, ZipHead("a.txt"), FT_ZIP, 1, 0},
         {L"small.xls", 3000, compound, FT_XLS, 2, 3000},
-        {L"large.xls", 12u << 20, compound, FT_XLS, 2, 10485760},
+        {L"large.xls", 12u << 20, compound, FT_XLS, 2, kCompoundReadChunkBytes},
     };
     for (const CostCase& c : cases) {
         const std::wstring path = folder_.File(c.name);
