@@ -15,6 +15,9 @@
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
+// The benchmark's one definition of IID_IVextor.
+#include <initguid.h>
+
 #include "vextor/vextor.h"
 
 namespace {

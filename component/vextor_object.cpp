@@ -1,7 +1,12 @@
-// Reference counting and interface lookup of the detector object.
+// Reference counting and interface lookup of the detector object. The DLL's one definition of
+// IID_IVextor is made here.
 #include "component/vextor_object.h"
 
+#include <initguid.h>
+
 #include <cstring>
+
+#include "foundation/win32.h"
 
 HRESULT STDMETHODCALLTYPE Vextor::QueryInterface(REFIID riid, void** object) {
     return Query(&riid, object);

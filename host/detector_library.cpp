@@ -1,9 +1,12 @@
 // Loading the DLL the way any host does: LoadLibraryW, GetProcAddress, DllGetClassObject.
 #include "host/detector_library.h"
 
+#include <initguid.h>
+
 #include <cstdio>
 
 #include "foundation/executable_folder.h"
+#include "foundation/win32.h"
 
 DetectorLibrary::~DetectorLibrary() {
     if (detector_ != nullptr) detector_->Release();

@@ -1,13 +1,20 @@
-// The type codes that GetFileType delivers. Plain C++, no Windows header, so that the
-// byte-level classifiers can use them too.
+// The type codes that GetFileType delivers. C or C++ with no Windows header, so that hosts
+// written in C and the byte-level classifiers can use them too.
 #ifndef VEXTOR_FILE_TYPE_CODE_H
 #define VEXTOR_FILE_TYPE_CODE_H
 
+#ifdef __cplusplus
 #include <cstdint>
+#endif
 
 // A 32-bit signed code. 4 and 19 are unassigned. FT_XLS_DOC_OLD, FT_JPG, FT_TIF and FT_BMP
 // exist for the classifiers' own use and are never delivered to a host.
+// In C the enumeration is an int, which is 32 bits on Windows; C++ fixes it.
+#ifdef __cplusplus
 enum FileTypeCode : std::int32_t {
+#else
+enum FileTypeCode {
+#endif
     FT_UNKNOWN = 0,
     FT_IMAGE = 1,
     FT_PDF = 2,
@@ -53,5 +60,9 @@ enum FileTypeCode : std::int32_t {
     FT_XLS = 44,
     FT_PPT = 45,
 };
+
+#ifndef __cplusplus
+typedef enum FileTypeCode FileTypeCode;
+#endif
 
 #endif

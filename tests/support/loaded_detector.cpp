@@ -1,38 +1,30 @@
-// Loading the DLL the way a host does.
+// Loading the DLL the way a host does. This file also holds the tests' one definition of
+// IID_IVextor.
 #include "tests/support/loaded_detector.h"
 
 #include <gtest/gtest.h>
+#include <initguid.h>
+
+#include "foundation/win32.h"
+
+std::wstring DetectorLibraryPath() { return ExecutableFolder() + L"vextor.dll"; }
 
 LoadedLibrary::LoadedLibrary() {
-    module_ = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
-    EXPECT_NE(module_, nullptr) << "vextor.dll not loaded, error " << GetLastError();
-    if (module_ == nullptr) return;
-    getClassObject_ = reinterpret_cast<VextorDllGetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
-    canUnloadNow_ = reinterpret_cast<VextorDllCanUnloadNow>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
-    EXPECT_NE(getClassObject_, nullptr);
-    EXPECT_NE(canUnloadNow_, nullptr);
-}
-
-LoadedLibrary::~LoadedLibrary() {
-    if (module_ != nullptr) FreeLibrary(module_);
+    const HRESULT hr = library_.Load(DetectorLibraryPath().c_str());
+    EXPECT_EQ(hr, S_OK) << "vextor.dll not loaded: 0x" << std::hex << hr;
 }
 
 IVextor* LoadedLibrary::NewDetector() const {
-    if (getClassObject_ == nullptr) return nullptr;
-    void* object = nullptr;
-    if (FAILED(getClassObject_(&IID_IVextor, &IID_IVextor, &object))) return nullptr;
-    return static_cast<IVextor*>(object);
+    IVextor* detector = nullptr;
+    library_.CreateDetector(&detector);
+    return detector;
 }
 
 LoadedDetector::LoadedDetector() : detector_(library_.NewDetector()) {
     EXPECT_NE(detector_, nullptr);
 }
 
-LoadedDetector::~LoadedDetector() {
-    if (detector_ != nullptr) detector_->Release();
-}
+LoadedDetector::~LoadedDetector() { VextorReleaseDetector(&detector_); }
 
 long LoadedDetector::Classify(const std::wstring& path) const {
     LONG code = -1;

@@ -1,30 +1,30 @@
-// vextor.dll loaded by LoadLibraryW from the test's own folder, as a host loads it.
+// vextor.dll loaded through vextor/loader.h from the test's own folder, as a host loads it.
 #ifndef VEXTOR_TESTS_SUPPORT_LOADED_DETECTOR_H
 #define VEXTOR_TESTS_SUPPORT_LOADED_DETECTOR_H
 
 #include <string>
 
 #include "foundation/executable_folder.h"
-#include "vextor/vextor.h"
+#include "vextor/loader.h"
+
+// The DLL beside the test executable.
+std::wstring DetectorLibraryPath();
 
 class LoadedLibrary {
 public:
     LoadedLibrary();
-    ~LoadedLibrary();
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
-    HMODULE Module() const { return module_; }
-    VextorDllGetClassObject GetClassObject() const { return getClassObject_; }
-    VextorDllCanUnloadNow CanUnloadNow() const { return canUnloadNow_; }
+    HMODULE Module() const { return library_.Module(); }
+    VextorDllGetClassObject GetClassObject() const { return library_.GetClassObject(); }
+    VextorDllCanUnloadNow CanUnloadNow() const { return library_.CanUnloadNow(); }
 
     // A new detector object with one reference, or null.
     IVextor* NewDetector() const;
 
 private:
-    HMODULE module_ = nullptr;
-    VextorDllGetClassObject getClassObject_ = nullptr;
-    VextorDllCanUnloadNow canUnloadNow_ = nullptr;
+    vextor::Library library_;
 };
 
 // One detector object of the loaded DLL for a whole test; classifies a path in one call.
