@@ -2,6 +2,13 @@
 // temporary folder, classifies each several times through vextor.dll, and prints the times.
 // The walker's lines go to the null device, as vextor-scan sends them, so that the console
 // is not what is measured.
+// clang-format off
+// The benchmark's one definition of IID_IVextor (see vextor.h).
+#include "foundation/win32.h"
+#include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -14,11 +21,6 @@
 #include "bench/archive_files.h"
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
-#include "foundation/win32.h"
-// The benchmark's one definition of IID_IVextor.
-#include <initguid.h>
-
-#include "vextor/vextor.h"
 
 namespace {
 

@@ -1,12 +1,15 @@
-// Reference counting and interface lookup of the detector object. The DLL's one definition of
-// IID_IVextor is made here.
+// Reference counting and interface lookup of the detector object.
+// clang-format off
+// The DLL's one definition of IID_IVextor: <initguid.h> between the Windows headers and
+// vextor.h turns its DEFINE_GUID into a definition.
+#include "foundation/win32.h"
+#include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
 #include "component/vextor_object.h"
 
-#include <initguid.h>
-
 #include <cstring>
-
-#include "foundation/win32.h"
 
 HRESULT STDMETHODCALLTYPE Vextor::QueryInterface(REFIID riid, void** object) {
     return Query(&riid, object);

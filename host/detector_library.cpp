@@ -1,12 +1,16 @@
 // Loading the DLL the way any host does: LoadLibraryW, GetProcAddress, DllGetClassObject.
-#include "host/detector_library.h"
-
+// clang-format off
+// vextor-scan's one definition of IID_IVextor (see vextor.h).
+#include "foundation/win32.h"
 #include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
+#include "host/detector_library.h"
 
 #include <cstdio>
 
 #include "foundation/executable_folder.h"
-#include "foundation/win32.h"
 
 DetectorLibrary::~DetectorLibrary() {
     if (detector_ != nullptr) detector_->Release();

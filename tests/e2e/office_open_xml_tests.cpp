@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
+#include "tests/support/loaded_detector.h"
 #include "tests/support/process_counts.h"
 #include "tests/support/stdout_capture.h"
-#include "tests/support/loaded_detector.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 

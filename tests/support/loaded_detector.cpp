@@ -1,11 +1,14 @@
-// Loading the DLL the way a host does. This file also holds the tests' one definition of
-// IID_IVextor.
+// Loading the DLL the way a host does.
+// clang-format off
+// The tests' one definition of IID_IVextor (see vextor.h).
+#include "foundation/win32.h"
+#include <initguid.h>
+#include "vextor/vextor.h"
+// clang-format on
+
 #include "tests/support/loaded_detector.h"
 
 #include <gtest/gtest.h>
-#include <initguid.h>
-
-#include "foundation/win32.h"
 
 std::wstring DetectorLibraryPath() { return ExecutableFolder() + L"vextor.dll"; }
 

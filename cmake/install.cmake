@@ -1,0 +1,42 @@
+# What `cmake --install` puts under its prefix: the stripped DLL and vextor-scan in bin/ with
+# their debug information beside them (found through each binary's debuglink), the headers,
+# and the CMake package that finds them. Nothing to link against is installed.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# Splits a binary into a stripped copy and its debug file under stripped/, at every build of it.
+function(vextor_strip_for_install target file_name)
+  set(folder ${CMAKE_BINARY_DIR}/stripped)
+  file(MAKE_DIRECTORY ${folder})
+  add_custom_command(OUTPUT ${folder}/${file_name} ${folder}/${file_name}.debug
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${file_name}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${file_name}.debug
+            $<TARGET_FILE:${target}> ${file_name}
+    DEPENDS ${target}
+    WORKING_DIRECTORY ${folder}
+    VERBATIM)
+  add_custom_target(${target}_stripped ALL DEPENDS ${folder}/${file_name})
+  install(FILES ${folder}/${file_name} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+  install(FILES ${folder}/${file_name}.debug DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT Debug)
+endfunction()
+
+vextor_strip_for_install(vextor vextor.dll)
+vextor_strip_for_install(vextor-scan vextor-scan.exe)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vextor DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT Development FILES_MATCHING PATTERN "*.h")
+
+set(VEXTOR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vextor)
+set(VEXTOR_INSTALL_DLL ${CMAKE_INSTALL_BINDIR}/vextor.dll)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vextorConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/package/vextorConfig.cmake
+  INSTALL_DESTINATION ${VEXTOR_PACKAGE_DIR}
+  PATH_VARS CMAKE_INSTALL_INCLUDEDIR VEXTOR_INSTALL_DLL)
+# The version file also refuses a package of the other width: a host can load only a DLL of
+# its own.
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/vextorConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package/vextorConfig.cmake
+              ${CMAKE_BINARY_DIR}/package/vextorConfigVersion.cmake
+        DESTINATION ${VEXTOR_PACKAGE_DIR} COMPONENT Development)
