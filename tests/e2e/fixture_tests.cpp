@@ -84,6 +84,12 @@ TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
     EXPECT_EQ(first.exitCode, 0u) << first.err;
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(second.out, first.out);
+    // One thread, and as many as the packages, give the default's output byte for byte.
+    for (const wchar_t* threads : {L"-j1", L"-j32"}) {
+        const ProcessResult result = RunProcess(scan, {threads, kFiles});
+        EXPECT_EQ(result.exitCode, 0u) << result.err;
+        EXPECT_EQ(result.out, first.out) << "with " << static_cast<char>(threads[2]);
+    }
 
     ProcessResult concurrent[2];
     std::thread other([&] { concurrent[1] = RunProcess(scan, {kFiles}); });
