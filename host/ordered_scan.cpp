@@ -51,6 +51,7 @@ bool OrderedScan::Add(const ScanTarget* target, Outcome outcome) {
         workReady_.notify_one();
     }
     ++added_;
+    found_ = added_;
     WriteReady();
     return !stopped_;
 }
@@ -68,10 +69,14 @@ void OrderedScan::Finish() {
         if (closing_ && workers_.empty()) return;
         closing_ = true;
         workReady_.notify_all();
-        finishing_.notify_all();
     }
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
+    {
+        const std::lock_guard<std::mutex> guard(progressLock_);
+        progressEnd_ = true;
+        progressWake_.notify_all();
+    }
     if (progress_.joinable()) progress_.join();
     const std::lock_guard<std::mutex> guard(lock_);
     EraseProgress();
@@ -149,19 +154,22 @@ void OrderedScan::WriteReady() {
     bool wrote = false;
     while (!stopped_ && !outcomes_.empty() && outcomes_.front().done) {
         const Outcome& outcome = outcomes_.front();
-        if (!wrote) EraseProgress();
+        // Records on the same console would be written into the progress line.
+        if (!wrote && results_->IsConsole()) EraseProgress();
         wrote = true;
         if (outcome.failed) ++unclassified_;
         if (outcome.hasRecord) results_->Write(FormatRecord(form_, outcome.code, shown_.front()));
         if (!outcome.message.empty()) {
             // Earlier records first, for a reader who sees both streams in one terminal.
             if (!results_->Flush()) break;
+            EraseProgress();
             ErrorStream::Line(outcome.message);
         }
         outcomes_.pop_front();
         shown_.pop_front();
         ++next_;
     }
+    done_ = next_;
     if (wrote) {
         roomReady_.notify_all();
         if (!results_->Flush()) {
@@ -174,22 +182,24 @@ void OrderedScan::WriteReady() {
 }
 
 void OrderedScan::EraseProgress() {
+    const std::lock_guard<std::mutex> guard(progressLock_);
     if (!progressShown_) return;
     ErrorStream::Raw(L"\r" + std::wstring(progressWidth_, L' ') + L"\r");
     progressShown_ = false;
 }
 
 void OrderedScan::ProgressLoop() {
-    std::unique_lock<std::mutex> guard(lock_);
-    while (
-        !finishing_.wait_for(guard, kProgressInterval, [this] { return closing_ || stopped_; })) {
+    // Its own lock and counters: under a busy scan's lock the line would hardly ever move.
+    std::unique_lock<std::mutex> guard(progressLock_);
+    while (!progressWake_.wait_for(guard, kProgressInterval,
+                                   [this] { return progressEnd_ || stopped_; })) {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
         if (elapsed < kProgressDelay) continue;
         const double seconds = std::chrono::duration<double>(elapsed).count();
         wchar_t line[160];
         std::swprintf(line, 160, L"vextor-scan: %llu of %llu files done, %.0f files/s",
-                      static_cast<unsigned long long>(next_),
-                      static_cast<unsigned long long>(added_), next_ / seconds);
+                      static_cast<unsigned long long>(done_.load()),
+                      static_cast<unsigned long long>(found_.load()), done_ / seconds);
         const std::wstring text = line;
         // A shorter line is padded, so that no tail of the last one stays.
         const std::wstring padding(progressWidth_ > text.size() ? progressWidth_ - text.size() : 0,

@@ -67,7 +67,7 @@ private:
     RecordForm form_;
     TextStream* results_;
     std::mutex lock_;
-    std::condition_variable workReady_, roomReady_, finishing_;
+    std::condition_variable workReady_, roomReady_;
     std::deque<Work> queue_;
     std::deque<Outcome> outcomes_;  // from sequence next_ on
     std::deque<std::wstring> shown_;
@@ -75,6 +75,10 @@ private:
     bool closing_ = false;
     std::atomic<bool> stopped_{false};
     bool outputFailed_ = false;
+    std::atomic<std::uint64_t> done_{0}, found_{0};  // for the progress line
+    std::mutex progressLock_;                        // after lock_, when both are taken
+    std::condition_variable progressWake_;
+    bool progressEnd_ = false;
     bool progressShown_ = false;
     std::wstring::size_type progressWidth_ = 0;
     std::chrono::steady_clock::time_point start_;

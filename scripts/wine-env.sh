@@ -79,10 +79,33 @@ vextor_run() {
   return $status
 }
 
+# True while process $1 runs (a child that has ended but is not yet waited for does not).
+vextor_running() {
+  local line
+  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+  set -- ${line##*) }
+  [ "$1" != Z ]
+}
+
+# One line, the shells' status, and an end to the child. A Ctrl-C reaches the child too
+# (vextor-scan stops and says so itself, exiting 130): it gets 2 s to do that first.
 vextor_interrupt() {
   trap '' INT TERM
-  [ -z "$vextor_child" ] || vextor_end_tree "$vextor_child"
-  echo "$vextor_name: interrupted by SIG$2" >&2
+  local reported=no i status
+  if [ -n "$vextor_child" ]; then
+    if [ "$2" = INT ]; then
+      for i in $(seq 20); do
+        vextor_running "$vextor_child" || break
+        sleep 0.1
+      done
+      if ! vextor_running "$vextor_child"; then
+        wait "$vextor_child" && status=0 || status=$?
+        [ "$status" != 130 ] || reported=yes
+      fi
+    fi
+    vextor_end_tree "$vextor_child"
+  fi
+  [ $reported = yes ] || echo "$vextor_name: interrupted by SIG$2" >&2
   exit "$1"
 }
 
