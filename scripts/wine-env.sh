@@ -6,9 +6,11 @@
 # run ever stops what another still uses. Every wait is bounded.
 VEXTOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VEXTOR_BUILD=${VEXTOR_BUILD:-$VEXTOR_ROOT/build}
+# 32-bit unless the caller picks the 64-bit toolchain and a win64 prefix.
+VEXTOR_TOOLCHAIN=${VEXTOR_TOOLCHAIN:-$VEXTOR_ROOT/cmake/mingw-i686.cmake}
 export WINEPREFIX=$VEXTOR_BUILD/wineprefix
 export WINEDEBUG=-all
-export WINEARCH=win32
+export WINEARCH=${VEXTOR_WINEARCH:-win32}
 # No Mono or Gecko installers at the prefix's first start.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 vextor_name=${vextor_name:-${0##*/}}
@@ -17,6 +19,10 @@ vextor_lock_fd=""
 vextor_me=""
 vextor_child=""
 vextor_temp_files=()
+# A run started by another run of ours, which reports an interruption itself; what this run
+# starts reports its own again.
+vextor_quiet_interrupt=${VEXTOR_QUIET_INTERRUPT:-}
+unset VEXTOR_QUIET_INTERRUPT
 
 # Takes the lock file $1, waiting at most $2 seconds for the run that holds it.
 vextor_lock() {
@@ -105,7 +111,8 @@ vextor_interrupt() {
     fi
     vextor_end_tree "$vextor_child"
   fi
-  [ $reported = yes ] || echo "$vextor_name: interrupted by SIG$2" >&2
+  [ $reported = yes ] || [ -n "$vextor_quiet_interrupt" ] ||
+    echo "$vextor_name: interrupted by SIG$2" >&2
   exit "$1"
 }
 
@@ -120,7 +127,7 @@ trap 'vextor_interrupt 143 TERM' TERM
 vextor_configure_and_build() {
   if [ ! -f "$VEXTOR_BUILD/CMakeCache.txt" ]; then
     vextor_run cmake -S "$VEXTOR_ROOT" -B "$VEXTOR_BUILD" \
-      -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_ROOT/cmake/mingw-i686.cmake" || return
+      -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_TOOLCHAIN" || return
   fi
   vextor_run cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)"
 }

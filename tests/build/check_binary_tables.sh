@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Reads the export and import tables of the built DLL and host and fails when the DLL exports
 # anything but the two COM entry points by their plain names, or when either imports anything
-# but system DLLs (a host machine has no compiler runtime).
+# but system DLLs (a host machine has no compiler runtime), or when one is not of the build's
+# width.
 set -euo pipefail
 objdump=$1; shift
+format=$1; shift
 dll=$1; shift
 system_dlls='^(kernel32|user32|gdi32|advapi32|ole32|oleaut32|msvcrt|shell32|ntdll|version)\.dll$'
 failed=0
@@ -16,6 +18,10 @@ if [ "$exports" != "DllCanUnloadNow DllGetClassObject " ]; then
 fi
 
 for binary in "$dll" "$@"; do
+  if ! "$objdump" -f "$binary" | grep -q "file format $format\$"; then
+    echo "FAIL: $binary is not of the format $format"
+    failed=1
+  fi
   imports=$("$objdump" -p "$binary" | awk '/DLL Name:/ {print $3}')
   [ -n "$imports" ] || { echo "FAIL: no import table read from $binary"; failed=1; }
   for name in $imports; do

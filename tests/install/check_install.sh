@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, checks the installed tree, then builds both example
+# hosts as separate CMake projects against that prefix with find_package(vextor 1.0) and runs
+# them on real files: what a host developer does with the package.
+set -euo pipefail
+build=$1 source=$2 toolchain=$3 emulator=$4 objdump=$5
+work=$build/install-check
+prefix=$work/prefix
+rm -rf "$work"
+mkdir -p "$work"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+(cd "$prefix" && find . -type f | sort) >"$work/tree"
+cat >"$work/expected" <<'TREE'
+./bin/vextor-scan.exe
+./bin/vextor-scan.exe.debug
+./bin/vextor.dll
+./bin/vextor.dll.debug
+./include/vextor/file_type_code.h
+./include/vextor/file_type_info.h
+./include/vextor/loader.h
+./include/vextor/vextor.h
+./lib/cmake/vextor/vextorConfig.cmake
+./lib/cmake/vextor/vextorConfigVersion.cmake
+TREE
+diff -u "$work/expected" "$work/tree" || fail "the installed tree differs"
+find "$build" "$prefix" -name '*.dll.a' -o -name '*.lib' | grep . && fail "an import library exists"
+
+for binary in vextor.dll vextor-scan.exe; do
+  sections=$("$objdump" -h "$prefix/bin/$binary")
+  grep -q '\.debug_' <<<"$sections" && fail "$binary is installed with debug information"
+  "${objdump%objdump}objcopy" --dump-section .gnu_debuglink="$work/link" "$prefix/bin/$binary" \
+    "$work/scratch" 2>/dev/null || fail "$binary has no debuglink"
+  [ "$(tr '\0' '\n' <"$work/link" | head -1)" = "$binary.debug" ] ||
+    fail "$binary's debuglink does not name $binary.debug"
+  grep -q '\.debug_info' <<<"$("$objdump" -h "$prefix/bin/$binary.debug")" ||
+    fail "$binary.debug holds no debug information"
+done
+echo "sizes: $(cd "$prefix/bin" && stat -c '%n %s' vextor.dll vextor.dll.debug | tr '\n' ' ')"
+
+# A package of another major version is refused.
+mkdir -p "$work/too-new"
+cat >"$work/too-new/CMakeLists.txt" <<'PROJECT'
+cmake_minimum_required(VERSION 3.20)
+project(too_new LANGUAGES C)
+find_package(vextor 2.0 REQUIRED)
+PROJECT
+if cmake -S "$work/too-new" -B "$work/too-new/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_PREFIX_PATH="$prefix" >"$work/too-new.log" 2>&1; then
+  fail "find_package(vextor 2.0) accepted version 1"
+fi
+# So is a package of the other width: a process loads only DLLs of its own.
+case "$toolchain" in
+  *mingw-i686.cmake) other=${toolchain%mingw-i686.cmake}mingw-x86_64.cmake ;;
+  *) other=${toolchain%mingw-x86_64.cmake}mingw-i686.cmake ;;
+esac
+if cmake -S "$source/examples/c-host" -B "$work/other-width" -DCMAKE_TOOLCHAIN_FILE="$other" \
+  -DCMAKE_PREFIX_PATH="$prefix" >"$work/other-width.log" 2>&1; then
+  fail "a host of the other width found this package"
+fi
+grep -q "version: 1.0.0 ([0-9]*bit)" "$work/other-width.log" ||
+  fail "the other width was refused for another reason than the version file"
+
+windows_path() { echo "Z:$1" | tr / '\\'; }
+# Copies: a package's walk leaves a transient file beside it, and the fixture folder is another
+# test's to watch.
+files=$work/files
+mkdir -p "$files"
+cp "$source"/tests/fixtures/files/{libreoffice.docx,ghostscript.pdf,imagemagick.png} "$files"
+paths=("$(windows_path "$files/libreoffice.docx")" "$(windows_path "$files/ghostscript.pdf")"
+  "$(windows_path "$files/imagemagick.png")" "$(windows_path "$files/no-such-file.doc")")
+for example in c-host cpp-host; do
+  out=$work/$example
+  if ! { cmake -S "$source/examples/$example" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build "$out"; } >"$out.log" 2>&1; then
+    cat "$out.log"
+    fail "$example did not build against the installed package"
+    continue
+  fi
+  cmp -s "$out/vextor.dll" "$prefix/bin/vextor.dll" || fail "$example did not get the installed DLL"
+  $emulator "$out/$example.exe" "${paths[@]}" >"$out.stdout" 2>"$out.stderr" ||
+    fail "$example exited with $?"
+  cut -f1,2 "$out.stdout" | grep -P '^-?\d+\t' >"$out.results" || true
+  printf '40\tFT_DOCX\n2\tFT_PDF\n1\tFT_IMAGE\n0\tFT_UNKNOWN\n' | diff -u - "$out.results" ||
+    fail "$example gave other results"
+  echo "$example:"; cat "$out.stdout"
+done
+# The walk of the .docx prints its entries and "Completed" on stdout: the C host shows them
+# among its results, the C++ host keeps them out.
+grep -q '^Completed' "$work/c-host.stdout" || fail "c-host's stdout lacks the walker's lines"
+grep -q Completed "$work/cpp-host.stdout" && fail "cpp-host's results hold the walker's lines"
+exit $failed

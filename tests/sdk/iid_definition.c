@@ -1,0 +1,8 @@
+/* The one translation unit of the C check that defines IID_IVextor, as a host's would. */
+/* clang-format off: <initguid.h> must come between the Windows headers and vextor.h. */
+#include <windows.h>
+#include <initguid.h>
+#include "vextor/vextor.h"
+/* clang-format on */
+
+const IID* DefinedIid(void) { return &IID_IVextor; }
