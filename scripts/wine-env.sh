@@ -16,7 +16,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 vextor_name=${vextor_name:-${0##*/}}
 vextor_session=$VEXTOR_BUILD/wine-session
 vextor_lock_fd=""
+vextor_lock_file=""
 vextor_me=""
+# The caller's standard error, for the line of an interruption that comes while a step's own
+# output goes to a log.
+exec {vextor_stderr}>&2
 vextor_child=""
 vextor_temp_files=()
 # A run started by another run of ours, which reports an interruption itself; what this run
@@ -33,10 +37,12 @@ vextor_lock() {
     echo "$vextor_name: another run has held $1 for $2 s; giving up" >&2
     return 1
   fi
+  vextor_lock_file=$1
 }
 vextor_unlock() {
   [ -z "$vextor_lock_fd" ] || exec {vextor_lock_fd}>&-
   vextor_lock_fd=""
+  vextor_lock_file=""
 }
 
 # The pids of the descendants of process $1, from /proc (minimal systems have no procps).
@@ -112,7 +118,7 @@ vextor_interrupt() {
     vextor_end_tree "$vextor_child"
   fi
   [ $reported = yes ] || [ -n "$vextor_quiet_interrupt" ] ||
-    echo "$vextor_name: interrupted by SIG$2" >&2
+    echo "$vextor_name: interrupted by SIG$2" >&"$vextor_stderr"
   exit "$1"
 }
 
@@ -169,11 +175,12 @@ vextor_self() {
 
 # What the session's daemons must not inherit: the lock, and any caller's pipe.
 vextor_detached() {
-  setsid "$@" </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&-
+  setsid "$@" </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- {vextor_stderr}>&-
 }
 
 vextor_end_session() {
-  timeout 30 wineserver -k </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- || true
+  timeout 30 wineserver -k </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- {vextor_stderr}>&- ||
+    true
   local pid=""
   read -r pid 2>/dev/null <"$vextor_session/xvfb.pid" || true
   if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
@@ -186,7 +193,7 @@ vextor_begin_session() {
   local display_file=$vextor_session/display.new i
   rm -f "$display_file"
   setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" \
-    </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- &
+    </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- {vextor_stderr}>&- &
   echo $! >"$vextor_session/xvfb.pid"
   for i in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -202,8 +209,9 @@ vextor_begin_session() {
   vextor_detached wineserver -p
   [ -f "$WINEPREFIX/system.reg" ] || echo "$vextor_name: creating the Wine prefix $WINEPREFIX" >&2
   # The first program of a server starts Wine's own services, which outlive it: started here,
-  # detached, they hold neither the lock nor a caller's pipe.
-  if ! vextor_detached timeout 300 wine wineboot; then
+  # detached, they hold neither the lock nor a caller's pipe. As the run's child, so that an
+  # interruption need not wait for the prefix to be made.
+  if ! vextor_run vextor_detached timeout 300 wine wineboot; then
     echo "$vextor_name: the Wine prefix $WINEPREFIX could not be started" >&2
     vextor_end_session
     return 1
@@ -219,12 +227,13 @@ vextor_start_wine() {
     [ -e "$user" ] || continue
     if vextor_alive "${user##*/}"; then others=1; else rm -f "$user"; fi
   done
+  # Registered first, so that a start cut short is cleaned up on the way out like any other.
+  vextor_me=$vextor_session/users/$(vextor_self)
+  : >"$vextor_me"
   if [ $others = 0 ]; then
     vextor_end_session  # whatever a run that was killed outright left behind
     vextor_begin_session || { vextor_unlock; exit 1; }
   fi
-  vextor_me=$vextor_session/users/$(vextor_self)
-  : >"$vextor_me"
   vextor_unlock
   export DISPLAY=":$(cat "$vextor_session/display")"
 }
@@ -232,7 +241,8 @@ vextor_start_wine() {
 # Leaves the session; the last run to leave stops it.
 vextor_stop_wine() {
   [ -n "$vextor_me" ] || return 0
-  if vextor_lock "$vextor_session/lock" 60; then
+  # Held already when the run is interrupted while it starts the session.
+  if [ "$vextor_lock_file" = "$vextor_session/lock" ] || vextor_lock "$vextor_session/lock" 60; then
     rm -f "$vextor_me"
     local user others=0
     for user in "$vextor_session"/users/*; do
