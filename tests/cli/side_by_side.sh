@@ -20,7 +20,9 @@ expected_packages=$(for f in packages/*; do
   esac
 done)
 
-"$classify" -j 1 texts texts texts texts >stopped.out 2>stopped.err &
+stopped_args=()
+for i in $(seq 50); do stopped_args+=(texts); done  # 20000 records: far longer than the others
+"$classify" -j 1 "${stopped_args[@]}" >stopped.out 2>stopped.err &
 stopped=$!
 "$classify" texts >1.out 2>1.err &
 one=$!
@@ -28,11 +30,15 @@ one=$!
 two=$!
 "$classify" -j 2 packages >3.out 2>3.err &
 three=$!
-sleep 3
-kill -TERM "$stopped"
+for i in $(seq 600); do  # until it classifies, and the others with it
+  [ -s stopped.out ] && break
+  sleep 0.1
+done
+kill -TERM "$stopped" || true
 wait "$stopped" && status=0 || status=$?
 expect_eq "the stopped run exits 143" "$status" 143
 expect_eq "... with one line" "$(cat stopped.err)" "classify: interrupted by SIGTERM"
+expect_true "... before its end" [ "$(line_count "$(cat stopped.out)")" -lt 20000 ]
 for run in "$one:1" "$two:2" "$three:3"; do
   wait "${run%%:*}" && status=0 || status=$?
   expect_eq "run ${run#*:} exits 0" "$status" 0
