@@ -17,6 +17,7 @@ vextor_name=${vextor_name:-${0##*/}}
 vextor_session=$VEXTOR_BUILD/wine-session
 vextor_lock_fd=""
 vextor_lock_file=""
+vextor_test_lock_fd=""
 vextor_me=""
 # The caller's standard error, for the line of an interruption that comes while a step's own
 # output goes to a log.
@@ -99,6 +100,13 @@ vextor_running() {
   [ "$1" != Z ]
 }
 
+# Runs "$@" (in place of this shell) without descriptor $1.
+vextor_without_fd() {
+  [ -z "$1" ] || eval "exec $1>&-"
+  shift
+  exec "$@"
+}
+
 # One line, the shells' status, and an end to the child. A Ctrl-C reaches the child too
 # (vextor-scan stops and says so itself, exiting 130): it gets 2 s to do that first.
 vextor_interrupt() {
@@ -173,14 +181,22 @@ vextor_self() {
   echo "$$.${20}"
 }
 
-# What the session's daemons must not inherit: the lock, and any caller's pipe.
+# What the session's daemons must not inherit: the locks, and any caller's pipe.
+vextor_close_private_fds() {
+  local fd
+  for fd in "$vextor_stderr" "$vextor_lock_fd" "$vextor_test_lock_fd"; do
+    [ -z "$fd" ] || eval "exec $fd>&-"
+  done
+}
 vextor_detached() {
-  setsid "$@" </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- {vextor_stderr}>&-
+  (
+    vextor_close_private_fds
+    exec setsid "$@" </dev/null >/dev/null 2>&1
+  )
 }
 
 vextor_end_session() {
-  timeout 30 wineserver -k </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- {vextor_stderr}>&- ||
-    true
+  vextor_detached timeout 30 wineserver -k || true
   local pid=""
   read -r pid 2>/dev/null <"$vextor_session/xvfb.pid" || true
   if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
@@ -192,8 +208,10 @@ vextor_end_session() {
 vextor_begin_session() {
   local display_file=$vextor_session/display.new i
   rm -f "$display_file"
-  setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" \
-    </dev/null >/dev/null 2>&1 {vextor_lock_fd}>&- {vextor_stderr}>&- &
+  (
+    vextor_close_private_fds
+    exec setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 </dev/null >/dev/null 2>&1
+  ) 3>"$display_file" &
   echo $! >"$vextor_session/xvfb.pid"
   for i in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -236,6 +254,18 @@ vextor_start_wine() {
   fi
   vextor_unlock
   export DISPLAY=":$(cat "$vextor_session/display")"
+}
+
+# One scripts/test at a time per build folder: some tests own what a session has once (the
+# desktop's trace window) or the build folder has once (the install check's folder). A second
+# run waits, at most 30 minutes; classification runs never take this lock.
+vextor_take_test_lock() {
+  exec {vextor_test_lock_fd}>>"$VEXTOR_BUILD/test.lock"
+  flock -n "$vextor_test_lock_fd" && return 0
+  echo "$vextor_name: waiting for the other test run on $VEXTOR_BUILD" >&2
+  vextor_run flock -w 1800 "$vextor_test_lock_fd" && return 0
+  echo "$vextor_name: the other test run on $VEXTOR_BUILD has not ended in 30 minutes" >&2
+  exit 1
 }
 
 # Leaves the session; the last run to leave stops it.
