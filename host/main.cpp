@@ -1,4 +1,6 @@
 // vextor-scan: classifies files and folders with vextor.dll, loaded as any host loads it.
+#include <atomic>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>

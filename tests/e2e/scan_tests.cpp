@@ -151,7 +151,6 @@ struct SmallTree {
         folder.Write(L"p.docx", zipbuild::Archive(std::vector<std::string>{"[Content_Types].xml",
                                                                            "word/document.xml"}));
     }
-    std::string Path(const std::wstring& name) const { return Utf8(folder.File(name)); }
     TempFolder folder;
 };
 
