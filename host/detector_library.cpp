@@ -1,43 +1,60 @@
-// Loading the DLL the way any host does: LoadLibraryW, GetProcAddress, DllGetClassObject.
-// clang-format off
-// vextor-scan's one definition of IID_IVextor (see vextor.h).
-#include "foundation/win32.h"
-#include <initguid.h>
-#include "vextor/vextor.h"
-// clang-format on
-
+// Loading the DLL the way any host does, and reading the version the DLL itself carries.
 #include "host/detector_library.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "foundation/executable_folder.h"
 
-DetectorLibrary::~DetectorLibrary() {
-    if (detector_ != nullptr) detector_->Release();
-    if (module_ != nullptr) FreeLibrary(module_);
+namespace {
+
+std::wstring Hex(HRESULT hr) {
+    wchar_t text[16];
+    std::swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(hr));
+    return text;
 }
+
+}  // namespace
+
+DetectorLibrary::~DetectorLibrary() { VextorReleaseDetector(&detector_); }
 
 bool DetectorLibrary::Load(std::wstring* error) {
     const std::wstring dllPath = ExecutableFolder() + L"vextor.dll";
-    module_ = LoadLibraryW(dllPath.c_str());
-    if (module_ == nullptr) {
-        *error = L"cannot load " + dllPath + L" (error " + std::to_wstring(GetLastError()) + L")";
+    HRESULT hr = library_.Load(dllPath.c_str());
+    if (hr == HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND)) {
+        *error =
+            dllPath + L" does not export DllGetClassObject and DllCanUnloadNow (" + Hex(hr) + L")";
         return false;
     }
-    auto getClassObject = reinterpret_cast<VextorDllGetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
-    if (getClassObject == nullptr) {
-        *error = dllPath + L" does not export DllGetClassObject";
+    if (FAILED(hr)) {
+        *error = L"cannot load " + dllPath + L" (" + Hex(hr) + L")";
         return false;
     }
-    void* object = nullptr;
-    const HRESULT hr = getClassObject(&IID_IVextor, &IID_IVextor, &object);
-    if (FAILED(hr) || object == nullptr) {
-        wchar_t code[16];
-        std::swprintf(code, 16, L"0x%08lX", static_cast<unsigned long>(hr));
-        *error = L"DllGetClassObject failed with " + std::wstring(code);
+    hr = library_.CreateDetector(&detector_);
+    if (FAILED(hr)) {
+        *error = L"DllGetClassObject failed with " + Hex(hr);
         return false;
     }
-    detector_ = static_cast<IVextor*>(object);
+    return true;
+}
+
+bool DetectorLibrary::Version(std::wstring* version) const {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(library_.Module(), path, MAX_PATH);
+    if (library_.Module() == nullptr || n == 0 || n >= MAX_PATH) return false;
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    if (size == 0) return false;
+    std::vector<unsigned char> block(size);
+    if (!GetFileVersionInfoW(path, 0, size, block.data())) return false;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) ||
+        fixed == nullptr || fixedSize < sizeof(VS_FIXEDFILEINFO)) {
+        return false;
+    }
+    *version = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+               std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+               std::to_wstring(HIWORD(fixed->dwFileVersionLS));
     return true;
 }

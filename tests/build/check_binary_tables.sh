@@ -7,7 +7,7 @@ set -euo pipefail
 objdump=$1; shift
 format=$1; shift
 dll=$1; shift
-system_dlls='^(kernel32|user32|gdi32|advapi32|ole32|oleaut32|msvcrt|shell32|ntdll)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|advapi32|ole32|oleaut32|msvcrt|shell32|ntdll|version)\.dll$'
 failed=0
 
 exports=$("$objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |

@@ -60,15 +60,34 @@ std::vector<std::wstring> ListTree(const std::wstring& folder) {
     return names;
 }
 
+// The files folder copied into a temporary folder of this run: a package's classification puts
+// its listing beside it, and other test runs (of the other width, or of another scripts/test,
+// whose Wine server does not share our locks) classify the same checkout's files meanwhile.
+class FixtureCopy {
+public:
+    FixtureCopy() {
+        for (const std::wstring& file : ListTree(kFiles)) {
+            const std::wstring name = file.substr(kFiles.size() + 1);
+            EXPECT_TRUE(CopyFileW(file.c_str(), folder_.File(name).c_str(), TRUE))
+                << GetLastError();
+        }
+    }
+    const std::wstring& Path() const { return folder_.Path(); }
+
+private:
+    TempFolder folder_;
+};
+
 TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
     const std::vector<Expectation> rows = ReadExpectations();
     ASSERT_FALSE(rows.empty());
+    const FixtureCopy copy;
     std::vector<std::wstring> listed;
     LoadedDetector detector;
     for (const Expectation& row : rows) {
         SCOPED_TRACE(row.file);
         listed.push_back(kFiles + L"\\" + Widen(row.file));
-        EXPECT_EQ(detector.Classify(listed.back()), row.code) << row.name;
+        EXPECT_EQ(detector.Classify(copy.Path() + L"\\" + Widen(row.file)), row.code) << row.name;
     }
     std::sort(listed.begin(), listed.end());
     const std::vector<std::wstring> present = ListTree(kFiles);
@@ -77,24 +96,32 @@ TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
 
 TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
     const std::wstring scan = ExecutableFolder() + L"vextor-scan.exe";
-    const std::vector<std::wstring> before = ListTree(kFiles);
+    const FixtureCopy copy;
+    const std::wstring files = copy.Path();
+    const std::vector<std::wstring> before = ListTree(files);
 
-    const ProcessResult first = RunProcess(scan, {kFiles});
-    const ProcessResult second = RunProcess(scan, {kFiles});
+    const ProcessResult first = RunProcess(scan, {files});
+    const ProcessResult second = RunProcess(scan, {files});
     EXPECT_EQ(first.exitCode, 0u) << first.err;
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(second.out, first.out);
+    // One thread, and as many as the packages, give the default's output byte for byte.
+    for (const wchar_t* threads : {L"-j1", L"-j32"}) {
+        const ProcessResult result = RunProcess(scan, {threads, files});
+        EXPECT_EQ(result.exitCode, 0u) << result.err;
+        EXPECT_EQ(result.out, first.out) << "with " << static_cast<char>(threads[2]);
+    }
 
     ProcessResult concurrent[2];
-    std::thread other([&] { concurrent[1] = RunProcess(scan, {kFiles}); });
-    concurrent[0] = RunProcess(scan, {kFiles});
+    std::thread other([&] { concurrent[1] = RunProcess(scan, {files}); });
+    concurrent[0] = RunProcess(scan, {files});
     other.join();
     for (const ProcessResult& result : concurrent) {
         EXPECT_EQ(result.exitCode, 0u) << result.err;
         EXPECT_EQ(result.out, first.out);
     }
 
-    EXPECT_EQ(ListTree(kFiles), before);
+    EXPECT_EQ(ListTree(files), before);
 }
 
 }  // namespace

@@ -19,8 +19,14 @@ ScopedHandle InheritableFile(const std::wstring& path) {
 }  // namespace
 
 ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wstring>& arguments) {
+    return RunProcess(program, arguments, ProcessSetting());
+}
+
+ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                         const ProcessSetting& setting) {
     ProcessResult result;
     TempFolder streams;
+    const std::wstring inPath = streams.Write(L"in", setting.input);
     const std::wstring outPath = streams.File(L"out"), errPath = streams.File(L"err");
     std::wstring commandLine = L"\"" + program + L"\"";
     for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
@@ -32,16 +38,20 @@ ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wst
         static std::mutex creating;
         const std::lock_guard<std::mutex> guard(creating);
         ScopedHandle out = InheritableFile(outPath), err = InheritableFile(errPath);
-        EXPECT_TRUE(out.IsValid() && err.IsValid());
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        ScopedHandle in(CreateFileW(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_TRUE(out.IsValid() && err.IsValid() && in.IsValid());
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdInput = in.Get();
         startup.hStdOutput = out.Get();
         startup.hStdError = err.Get();
         PROCESS_INFORMATION process = {};
         if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                            nullptr, &startup, &process)) {
+                            setting.folder.empty() ? nullptr : setting.folder.c_str(), &startup,
+                            &process)) {
             ADD_FAILURE() << "cannot start the program, error " << GetLastError();
             return result;
         }

@@ -14,6 +14,13 @@ struct ProcessResult {
 // `program` is a full path; each argument is quoted on the command line.
 ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wstring>& arguments);
 
+struct ProcessSetting {
+    std::wstring folder;  // the child's current folder; empty: this process's
+    std::string input;    // the child's standard input, from a file
+};
+ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                         const ProcessSetting& setting);
+
 // The lines of `text`, split at line feeds, without a final empty one.
 std::vector<std::string> SplitLines(const std::string& text);
 

@@ -1,0 +1,89 @@
+// Classifies files on several threads that share one detector object, and writes each file's
+// record and messages in the order the files were added, so that any number of threads gives
+// the output of one, byte for byte.
+#ifndef VEXTOR_HOST_ORDERED_SCAN_H
+#define VEXTOR_HOST_ORDERED_SCAN_H
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/record_format.h"
+#include "host/scan_target.h"
+#include "host/text_stream.h"
+#include "vextor/vextor.h"
+
+class OrderedScan {
+public:
+    // `progress`: show a self-erasing progress line on standard error once the scan has taken
+    // over a second.
+    OrderedScan(IVextor* detector, unsigned threads, const RecordForm& form, TextStream* results,
+                bool progress);
+    ~OrderedScan();
+    OrderedScan(const OrderedScan&) = delete;
+    OrderedScan& operator=(const OrderedScan&) = delete;
+
+    // Queues a file. Waits while too much lies ahead of the output. False once the scan stops.
+    bool AddFile(const ScanTarget& target);
+    // A message line for standard error, in its place among the records; it counts as a path
+    // not classified.
+    bool AddFailure(const std::wstring& message);
+    // Ends the threads once all queued work is written (or dropped, after Stop).
+    void Finish();
+    // From any thread, at any time: nothing more is classified or written.
+    void Stop();
+
+    bool Stopped() const { return stopped_; }
+    bool OutputFailed() const { return outputFailed_; }
+    std::uint64_t Unclassified() const { return unclassified_; }
+
+private:
+    struct Outcome {
+        bool done = false;
+        bool hasRecord = false;
+        long code = 0;
+        std::wstring message;
+        bool failed = false;
+    };
+    struct Work {
+        std::uint64_t sequence;
+        ScanTarget target;
+    };
+
+    bool Add(const ScanTarget* target, Outcome outcome);
+    void Worker();
+    void ProgressLoop();
+    Outcome Classify(const ScanTarget& target) const;
+    void WriteReady();  // with lock_ held
+    void EraseProgress();
+
+    IVextor* detector_;
+    RecordForm form_;
+    TextStream* results_;
+    std::mutex lock_;
+    std::condition_variable workReady_, roomReady_;
+    std::deque<Work> queue_;
+    std::deque<Outcome> outcomes_;  // from sequence next_ on
+    std::deque<std::wstring> shown_;
+    std::uint64_t next_ = 0, added_ = 0, unclassified_ = 0;
+    bool closing_ = false;
+    std::atomic<bool> stopped_{false};
+    bool outputFailed_ = false;
+    std::atomic<std::uint64_t> done_{0}, found_{0};  // for the progress line
+    std::mutex progressLock_;                        // after lock_, when both are taken
+    std::condition_variable progressWake_;
+    bool progressEnd_ = false;
+    bool progressShown_ = false;
+    std::wstring::size_type progressWidth_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::vector<std::thread> workers_;
+    std::thread progress_;
+};
+
+#endif

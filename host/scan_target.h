@@ -1,0 +1,12 @@
+// One file or folder to look at: the path the user is shown, and the path that opens it.
+#ifndef VEXTOR_HOST_SCAN_TARGET_H
+#define VEXTOR_HOST_SCAN_TARGET_H
+
+#include <string>
+
+struct ScanTarget {
+    std::wstring shown;  // as the user wrote it, or that joined with the names below it
+    std::wstring open;   // the Windows path handed to the component
+};
+
+#endif

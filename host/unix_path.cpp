@@ -1,0 +1,38 @@
+// Slashes become backslashes; a name with a backslash of its own is looked up in its folder.
+#include "host/unix_path.h"
+
+#include "foundation/win32.h"
+#include "host/find_handle.h"
+
+namespace {
+
+// The short name of `name` in `folder`, or `name` itself when the folder does not list it.
+std::wstring ShortName(const std::wstring& folder, const std::wstring& name) {
+    WIN32_FIND_DATAW data;
+    const std::wstring pattern = (folder.empty() ? std::wstring(L".") : folder) + L"\\*";
+    const FindHandle find(FindFirstFileW(pattern.c_str(), &data));
+    if (!find.IsValid()) return name;
+    do {
+        if (name == data.cFileName && data.cAlternateFileName[0] != L'\0') {
+            return data.cAlternateFileName;
+        }
+    } while (FindNextFileW(find.Get(), &data));
+    return name;
+}
+
+}  // namespace
+
+std::wstring UnixToWindowsPath(const std::wstring& unixPath) {
+    std::wstring windows = !unixPath.empty() && unixPath[0] == L'/' ? L"Z:" : L"";
+    std::wstring::size_type start = 0;
+    while (start <= unixPath.size()) {
+        std::wstring::size_type end = unixPath.find(L'/', start);
+        if (end == std::wstring::npos) end = unixPath.size();
+        const std::wstring name = unixPath.substr(start, end - start);
+        const std::wstring folder = windows;
+        if (start > 0) windows += L'\\';
+        windows += name.find(L'\\') == std::wstring::npos ? name : ShortName(folder, name);
+        start = end + 1;
+    }
+    return windows;
+}

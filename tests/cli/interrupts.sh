@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# TERM stops scripts/classify promptly, with one line and the shells' status, and leaves none
+# of its processes behind. (A background job starts with INT ignored, which no script can
+# undo: Ctrl-C is tested in a terminal, in progress_in_terminal.sh.)
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+cd "$work"
+mkdir -p "files"
+for i in $(seq 300); do printf 'text %d' "$i" >"files/$i.txt"; done
+args=()
+for i in $(seq 40); do args+=(files); done  # 12000 files, many seconds on one thread
+
+# The run's own vextor-scan: the Wine process whose list names this scratch folder's files.
+scan_processes() {
+  local p
+  for p in /proc/[0-9]*; do
+    tr '\0' ' ' 2>/dev/null <"$p/cmdline" | grep -q "vextor-scan.exe" || continue
+    grep -qa "$work" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
+  done
+  return 0
+}
+
+for signal in TERM:143; do
+  name=${signal%%:*}
+  ( cd "$work" && exec "$classify" -j 1 "${args[@]}" ) >out 2>err &
+  run=$!
+  before=""
+  for i in $(seq 300); do  # until the first records are there
+    [ -s out ] && before=$(scan_processes)
+    [ -n "$before" ] && break
+    sleep 0.1
+  done
+  kill "-$name" "$run"
+  start=$(date +%s%N)
+  wait "$run" && status=0 || status=$?
+  took=$((($(date +%s%N) - start) / 1000000))
+  expect_eq "SIG$name: status" "$status" "${signal#*:}"
+  expect_eq "SIG$name: one line on stderr" "$(cat err)" "classify: interrupted by SIG$name"
+  expect_true "SIG$name: stopped within 5 s (took $took ms)" [ "$took" -lt 5000 ]
+  records=$(line_count "$(cat out)")
+  expect_true "SIG$name: stopped before the end ($records records)" [ "$records" -lt 12000 ]
+  expect_true "SIG$name: its vextor-scan was found while it ran" [ -n "$before" ]
+  expect_eq "SIG$name: its vextor-scan has gone" "$(scan_processes)" ""
+done
+finish

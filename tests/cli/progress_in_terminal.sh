@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# scripts/classify in a terminal, as a person sees it (tmux): a long scan shows a progress
+# line on standard error that is gone at the end; Ctrl-C stops the run with one line and 130.
+# With standard error not a terminal, no progress line is written at all.
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+cd "$work"
+mkdir files
+for i in $(seq 500); do printf 'text %d' "$i" >"files/$i.txt"; done
+args=()
+for i in $(seq 16); do args+=(files); done  # 8000 records: several seconds on one thread
+terminals=0
+tmux_socket=""
+end_terminal() { [ -z "$tmux_socket" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
+trap 'end_terminal; rm -rf "$work"' EXIT
+
+# Runs the command line $1 in a new terminal of 120 columns; its status goes to the file status.
+in_terminal() {
+  rm -f status
+  end_terminal
+  terminals=$((terminals + 1))
+  tmux_socket=vextor-test-$$-$terminals
+  tmux -L "$tmux_socket" new-session -d -x 120 -y 30 \
+    "cd '$work' && $1; echo \$? >status; sleep 600"
+}
+screen() { tmux -L "$tmux_socket" capture-pane -p | grep -v '^ *$' || true; }
+wait_for_status() {
+  local i
+  for i in $(seq 600); do
+    [ -s status ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+quoted_args="${args[*]}"
+in_terminal "'$classify' -j 1 $quoted_args >out"
+seen=""
+for i in $(seq 600); do
+  seen=$(screen | grep "files done" || true)
+  [ -n "$seen" ] || [ -s status ] && break
+  sleep 0.1
+done
+echo "seen: $seen"
+expect_true "a progress line shows files done, files found and the rate" \
+  grep -qE '^vextor-scan: [0-9]+ of [0-9]+ files done, [0-9]+ files/s *$' <<<"$seen"
+expect_true "the run ends" wait_for_status
+expect_eq "... with status 0" "$(cat status)" 0
+expect_eq "... and the progress line erased: the terminal is empty" "$(screen)" ""
+expect_eq "... all records on standard output" "$(line_count "$(cat out)")" 8000
+
+"$classify" -j 1 "${args[@]}" >out 2>err
+expect_eq "no progress line when standard error is a file" "$(cat err)" ""
+
+in_terminal "'$classify' -j 1 $quoted_args >out"
+for i in $(seq 600); do
+  [ "$(line_count "$(cat out 2>/dev/null)")" -gt 100 ] || [ -s status ] && break
+  sleep 0.1
+done
+tmux -L "$tmux_socket" send-keys C-c
+expect_true "Ctrl-C ends the run" wait_for_status
+expect_eq "... with status 130" "$(cat status)" 130
+# Wine's console reads the terminal raw and hands Ctrl-C to vextor-scan, which says it; a
+# terminal that sends SIGINT to the script makes the script say it. Either way, one line.
+last_screen=$(screen)
+echo "screen: $last_screen"
+expect_eq "... and one line in the terminal" "$(line_count "$last_screen")" 1
+expect_true "... that says so" \
+  grep -qxE '(\^C)?(vextor-scan: interrupted|classify: interrupted by SIGINT)' <<<"$last_screen"
+records=$(line_count "$(cat out)")
+expect_true "... before the end ($records records)" [ "$records" -lt 8000 ]
+finish

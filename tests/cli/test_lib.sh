@@ -1,0 +1,36 @@
+# Shared by the command-line tests: a scratch folder, the programs, and checks that count.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+classify=$root/scripts/classify
+fixtures=$root/tests/fixtures/files
+work=$(mktemp -d "${TMPDIR:-/tmp}/vextor-cli-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+pass() { echo "ok: $1"; }
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+# expect_eq NAME ACTUAL EXPECTED
+expect_eq() {
+  if [ "$2" == "$3" ]; then
+    pass "$1"
+  else
+    fail "$1"
+    diff <(printf '%s\n' "$3") <(printf '%s\n' "$2") | head -20 || true
+  fi
+}
+# expect_true NAME COMMAND...
+expect_true() {
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+# The number of lines in $1 (a final line without its end counts).
+line_count() { printf '%s' "$1" | awk 'END { print NR }'; }
+no_carriage_return() { ! printf '%s' "$1" | grep -q $'\r'; }
+finish() {
+  echo "$failures failure(s)"
+  [ "$failures" = 0 ]
+}
