@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "bench/timing.h"
-#include "host/type_names.h"
+#include "vextor/file_type_info.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
     for (const auto& entry : rows) {
         const KindRow& row = entry.second;
         const Route route = static_cast<Route>(entry.first.second);
+        const char* name = VextorTypeName(entry.first.first);
         char kind[64];
-        std::snprintf(kind, sizeof kind, "%s%s%s", TypeCodeName(entry.first.first),
+        std::snprintf(kind, sizeof kind, "%s%s%s", name != nullptr ? name : "FT_?",
                       route == Route::HeadOnly ? "" : " ", RouteName(route));
         std::fprintf(report, "| %ld | %s | %d | %.1f | %.1f | %.2f |", entry.first.first, kind,
                      row.files, Median(row.getFileType) * 1e6, Median(row.floor) * 1e6,
