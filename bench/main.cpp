@@ -244,9 +244,12 @@ MadeRow TimeMade(const Detector& detector, const std::wstring& path, Route route
             row.designFloor.push_back(TimeDesignFloor(route, path));
             spent += row.designFloor.back();
         }
-        if (route == Route::CompoundDocument) {
-            row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(path, true); }));
-        }
+    }
+    // In rounds of its own: a fresh block's pages, once released, would leave the caches in
+    // another state for the next GetFileType than the kind table's rounds do.
+    for (std::size_t round = 0; route == Route::CompoundDocument && round < row.getFileType.size();
+         ++round) {
+        row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(path, true); }));
     }
     return row;
 }
