@@ -3,11 +3,12 @@
 
 #include <vector>
 
+#include "rules/path_limits.h"
 #include "tests/support/zip_builder.h"
 
 namespace {
 
-constexpr std::size_t kLimit = 0x13FFFFF;
+constexpr std::size_t kLimit = kMaxArchiveBytes;
 constexpr std::size_t kLocalBytes = 30 + 19;   // fixed part and "[Content_Types].xml"
 constexpr std::size_t kCentralBytes = 46 + 1;  // fixed part and a one-byte name
 constexpr std::size_t kEndBytes = 22;

@@ -1,7 +1,6 @@
 // The library's entry points. The .def file exports the two functions under their COM names;
 // they are defined here with pointer parameters so that null identifiers can be refused.
-#include <new>
-
+#include "component/caught_exception.h"
 #include "component/vextor_object.h"
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, const IID* riid,
@@ -12,14 +11,13 @@ extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, c
     }
     *object = nullptr;
     try {
-        Vextor* vextor = new (std::nothrow) Vextor();
-        if (vextor == nullptr) return E_OUTOFMEMORY;
+        Vextor* vextor = new Vextor();
         vextor->AddRef();
         const HRESULT hr = vextor->Query(riid, object);
         vextor->Release();
         return hr;
     } catch (...) {
-        return E_UNEXPECTED;
+        return HresultOfCaughtException();
     }
 }
 

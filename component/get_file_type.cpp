@@ -1,12 +1,11 @@
 // GetFileType: the extension's opinion, then the content's, combined.
 #include <cwchar>
-#include <new>
 
+#include "component/caught_exception.h"
 #include "component/vextor_object.h"
 #include "detect/content_classifier.h"
 #include "detect/extension_classifier.h"
 #include "rules/path_limits.h"
-#include "foundation/exception.h"
 
 namespace {
 
@@ -28,14 +27,13 @@ HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* resu
     *result = FT_UNKNOWN;
     if (path == nullptr) return E_INVALIDARG;
     if (std::wcslen(path) >= kPathBufferUnits) return S_FALSE;
+    // The classifiers end every trouble, no memory or no thread included, in a type code; this
+    // is the guard for what they might miss.
     try {
         *result = Classify(path);
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const Nuvo::OutOfMemoryException&) {
-        return E_OUTOFMEMORY;
     } catch (...) {
-        return E_UNEXPECTED;
+        *result = FT_UNKNOWN;
+        return HresultOfCaughtException();
     }
 }

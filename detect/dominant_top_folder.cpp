@@ -23,48 +23,54 @@ namespace {
 bool WalkArchive(const wchar_t* archivePath, EntryListing& listing) {
     std::unique_ptr<ZipVextor> walker(new ZipVextor(&listing));
     if (walker->LoadArchive(archivePath) != 0) return false;
-    HANDLE duplicate = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(), &duplicate,
-                         SYNCHRONIZE, FALSE, 0)) {
+    ScopedHandle finished;
+    if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
+                         finished.Receive(), SYNCHRONIZE, FALSE, 0)) {
         return false;
     }
-    const ScopedHandle finished(duplicate);
     // From Start on the walker belongs to its thread, which deletes it.
     walker.release()->Start();
     WaitForSingleObject(finished.Get(), INFINITE);
     return true;
 }
 
-bool Elect(EntryListing& listing, wchar_t* folderName) {
+TopFolderElection Elect(EntryListing& listing, wchar_t* folderName) {
+    if (listing.WalkCutShort()) return TopFolderElection::NotWalked;
+    // A walk with no file entry makes no listing; one the folder refused has lost every line.
+    if (listing.GetState() == EntryListing::State::NotCreated) {
+        return TopFolderElection::NoneElected;
+    }
     std::string bytes;
-    if (!listing.ReadBack(bytes) || bytes.empty()) return false;
+    if (!listing.ReadBack(bytes)) return TopFolderElection::NotWalked;
     const std::wstring text =
         DecodeListingBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     std::wstring_view elected;
-    if (!ElectTopFolder(text, elected)) return false;
     // A candidate is shorter than its line, which has at most 259 units.
-    if (elected.size() >= kFolderNameUnits) return false;
+    if (!ElectTopFolder(text, elected) || elected.size() >= kFolderNameUnits) {
+        return TopFolderElection::NoneElected;
+    }
     std::wmemcpy(folderName, elected.data(), elected.size());
     folderName[elected.size()] = L'\0';
-    return true;
+    return TopFolderElection::Elected;
 }
 
 }  // namespace
 
-bool FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
-    if (archivePath == nullptr || folderName == nullptr) return false;
-    if (GetFileAttributesW(archivePath) == INVALID_FILE_ATTRIBUTES) return false;
+TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
+    constexpr TopFolderElection kNotWalked = TopFolderElection::NotWalked;
+    if (archivePath == nullptr || folderName == nullptr) return kNotWalked;
+    if (GetFileAttributesW(archivePath) == INVALID_FILE_ATTRIBUTES) return kNotWalked;
     wchar_t listingName[kListingNameUnits];
-    if (!FormListingName(archivePath, listingName)) return false;
+    if (!FormListingName(archivePath, listingName)) return kNotWalked;
     try {
         // Declared before the listing, so that the listing is gone before the name is free.
         const PackageLock lock(listingName);
-        if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) return false;
+        if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) return kNotWalked;
         EntryListing listing(archivePath, EntryListing::OnClose::Delete);
-        if (!WalkArchive(archivePath, listing)) return false;
+        if (!WalkArchive(archivePath, listing)) return kNotWalked;
         return Elect(listing, folderName);
     } catch (...) {
-        // No memory or no thread: undecided, with everything released on the way out.
-        return false;
+        // No memory or no thread: nothing known, with everything released on the way out.
+        return kNotWalked;
     }
 }

@@ -2,9 +2,13 @@
 #include "detect/file_access.h"
 
 ScopedHandle OpenForReading(const wchar_t* path) {
-    return ScopedHandle(CreateFileW(path, GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedHandle file(CreateFileW(path, GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A port, a console, a pipe or a FIFO opens without waiting, but a read of it waits for
+    // data that may never come: only files are read.
+    if (file.IsValid() && GetFileType(file.Get()) != FILE_TYPE_DISK) file.Close();
+    return file;
 }
 
 std::uint32_t ReadFileHead(const wchar_t* path, unsigned char* buffer, std::uint32_t capacity) {

@@ -7,6 +7,8 @@
 
 #include "foundation/scoped_handle.h"
 
+// An empty handle for a path that cannot be opened or names no file on a disk (a device, a
+// console, a pipe or a FIFO), which is never read.
 ScopedHandle OpenForReading(const wchar_t* path);
 
 // Reads at most `capacity` bytes from the start of the file into `buffer` with one read and

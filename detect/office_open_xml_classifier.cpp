@@ -24,14 +24,22 @@ FileTypeCode ClassifyOfficeOpenXml(const wchar_t* pathCopy, const unsigned char*
                                    std::uint32_t count) {
     const PackageHead kind = ClassifyPackageHead(head, count);
     if (kind == PackageHead::NotAPackage) return FT_ZIP;
-    // An archive whose head only suggests a package stays a ZIP archive unless its folders
-    // decide; one that begins with the content types is undecided.
-    const FileTypeCode undecided = kind == PackageHead::ContentTypesFirst ? FT_XLS_DOC_OLD : FT_ZIP;
+    // A walk that could not run says nothing of the folders, whatever the head: undecided. One
+    // that ran and found no kind leaves a package that begins with the content types
+    // undecided, and an archive whose head only suggests a package a ZIP archive.
+    const FileTypeCode noKind = kind == PackageHead::ContentTypesFirst ? FT_XLS_DOC_OLD : FT_ZIP;
 
     wchar_t folderName[kFolderNameUnits] = {};
-    if (!FindDominantTopFolder(pathCopy, folderName)) return undecided;
+    switch (FindDominantTopFolder(pathCopy, folderName)) {
+        case TopFolderElection::NotWalked:
+            return FT_XLS_DOC_OLD;
+        case TopFolderElection::NoneElected:
+            return noKind;
+        case TopFolderElection::Elected:
+            break;
+    }
     for (const FolderKind& row : kFolderKinds) {
         if (EqualsFoldingAscii(folderName, row.folder)) return row.code;
     }
-    return undecided;
+    return noKind;
 }

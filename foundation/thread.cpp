@@ -15,11 +15,9 @@ Thread::Thread() {
     const uintptr_t handle =
         _beginthreadex(nullptr, 0, &Thread::ThreadEntry, this, CREATE_SUSPENDED, &threadId);
     if (handle == 0 || handle == static_cast<uintptr_t>(-1)) {
-        const DWORD error = GetLastError();
-        handle_ = nullptr;
-        throw InvalidHandleException(kMessageThreadNotCreated, error);
+        throw InvalidHandleException(kMessageThreadNotCreated, GetLastError());
     }
-    handle_ = reinterpret_cast<HANDLE>(handle);
+    handle_.Reset(reinterpret_cast<HANDLE>(handle));
     threadId_ = threadId;
 }
 
@@ -28,29 +26,25 @@ Thread::Thread() {
 // leave locks held, so the thread is let run instead, and ThreadEntry, finding it listed,
 // returns before it looks at its argument. The run-time then frees its data as for any thread.
 // The wait is short (the thread only starts and ends) and makes sure that nothing of it is
-// left when the destructor returns.
+// left when the destructor returns. The handle closes with its owner, after that.
 Thread::~Thread() {
-    HANDLE handle = handle_;
-    handle_ = nullptr;
-    if (handle == nullptr) return;
-    if (!started_) {
-        AbandonedThreads& abandoned = AbandonedThreads::Instance();
-        AbandonedThreads::Entry entry{threadId_, nullptr};
-        abandoned.Add(entry);
-        if (ResumeThread(handle) != static_cast<DWORD>(-1)) {
-            WaitForSingleObject(handle, INFINITE);
-        }
-        // Normally ThreadEntry has taken the entry out already; it must not outlive this
-        // frame in any case. The id cannot be reused meanwhile: the handle is still open.
-        abandoned.Remove(threadId_);
+    if (!handle_.IsValid() || started_) return;
+    AbandonedThreads& abandoned = AbandonedThreads::Instance();
+    AbandonedThreads::Entry entry{threadId_, nullptr};
+    abandoned.Add(entry);
+    if (ResumeThread(handle_.Get()) != static_cast<DWORD>(-1)) {
+        WaitForSingleObject(handle_.Get(), INFINITE);
     }
-    CloseHandle(handle);
+    // Normally ThreadEntry has taken the entry out already; it must not outlive this frame in
+    // any case. The id cannot be reused meanwhile: the handle is still open.
+    abandoned.Remove(threadId_);
 }
 
 void Thread::Run() {}
 
 DWORD Thread::Start() {
-    HANDLE handle = handle_;
+    // Read before the resume: the object may be gone once the thread runs.
+    const HANDLE handle = handle_.Get();
     started_ = true;
     const DWORD previous = ResumeThread(handle);
     // Only a thread that was not resumed leaves the object certainly alive here.
@@ -59,7 +53,7 @@ DWORD Thread::Start() {
 }
 
 void Thread::Stop() {
-    if (handle_ != nullptr) PostThreadMessageW(threadId_, MSG_THREAD_STOP, 0, 0);
+    if (handle_.IsValid()) PostThreadMessageW(threadId_, MSG_THREAD_STOP, 0, 0);
 }
 
 unsigned __stdcall Thread::ThreadEntry(void* object) {

@@ -5,6 +5,7 @@
 #define VEXTOR_FOUNDATION_THREAD_H
 
 #include "foundation/object.h"
+#include "foundation/scoped_handle.h"
 
 namespace Nuvo {
 
@@ -28,14 +29,14 @@ public:
     virtual void Stop();
 
     DWORD ThreadId() const { return threadId_; }
-    HANDLE Handle() const { return handle_; }
+    HANDLE Handle() const { return handle_.Get(); }
 
     // The start routine: runs the object's Run, lets no exception out, and answers 1.
     static unsigned __stdcall ThreadEntry(void* object);
 
 private:
     DWORD threadId_ = 0;
-    HANDLE handle_ = nullptr;
+    ScopedHandle handle_;
     bool started_ = false;
 };
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// A line is composed in this many units with its terminator, so it holds at most 259.
-constexpr std::size_t kListingLineUnits = 260;
+#include "rules/path_limits.h"
+
+// A line is composed in a path's buffer, with its terminator, so it holds at most 259 units.
+constexpr std::size_t kListingLineUnits = kPathBufferUnits;
 
 // The line format, with the "+" marker of an encrypted entry right after the name; the size
 // prints as a signed 32-bit number.

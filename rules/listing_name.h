@@ -1,10 +1,12 @@
-// The entry listing's name: the archive's path with ".log" appended, in 260 units.
+// The entry listing's name: the archive's path with ".log" appended, in a path's buffer.
 #ifndef VEXTOR_RULES_LISTING_NAME_H
 #define VEXTOR_RULES_LISTING_NAME_H
 
 #include <cstddef>
 
-constexpr std::size_t kListingNameUnits = 260;
+#include "rules/path_limits.h"
+
+constexpr std::size_t kListingNameUnits = kPathBufferUnits;
 
 // False, with `name` empty, for a null or empty path or one over 255 units: such an archive
 // has no listing.

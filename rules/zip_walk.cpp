@@ -4,13 +4,14 @@
 
 #include <cstring>
 
+#include "rules/data_descriptor_search.h"
 #include "rules/zip_bytes.h"
 #include "rules/zip_cursor.h"
 #include "rules/zip_records.h"
 
 namespace {
 
-void WalkLocalHeader(ZipCursor& cursor) {
+void WalkLocalHeader(ZipCursor& cursor, DataDescriptorSearch& descriptors) {
     LocalFileHeader header;
     ReadLocalHeader(cursor, header);
     cursor.Skip(header.nameLength);
@@ -18,7 +19,7 @@ void WalkLocalHeader(ZipCursor& cursor) {
     cursor.Skip(header.compressedSize);
     if (header.flags & kFlagDataDescriptor) {
         // Leaves the cursor on the descriptor's signature for the next record.
-        cursor.Skip(FindDataDescriptor(cursor));
+        cursor.Skip(descriptors.Find(cursor));
     }
 }
 
@@ -63,13 +64,14 @@ void WalkEndRecord(ZipCursor& cursor, ZipWalkEvents& events, bool& walking) {
 void WalkZipRecords(const unsigned char*& position, const unsigned char* imageEnd, bool& walking,
                     ZipWalkEvents& events) {
     ZipCursor cursor(position, imageEnd);
+    DataDescriptorSearch descriptors;
     walking = true;
     while (events.ContinueWalk() && cursor.Fits(kSignatureBytes)) {
         const std::uint32_t signature = le32(cursor.Position());
         cursor.Skip(kSignatureBytes);
         switch (signature) {
             case kLocalFileHeaderSignature:
-                WalkLocalHeader(cursor);
+                WalkLocalHeader(cursor, descriptors);
                 break;
             case kCentralFileHeaderSignature:
                 WalkCentralHeader(cursor, events);

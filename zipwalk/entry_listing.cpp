@@ -23,36 +23,30 @@ void EntryListing::Create() {
                                   CREATE_NEW, flags, nullptr));
     if (!file.IsValid()) return;
 
-    HANDLE duplicate = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), &duplicate, 0, FALSE,
-                         DUPLICATE_SAME_ACCESS)) {
+    ScopedHandle duplicate;
+    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
+                         0, FALSE, DUPLICATE_SAME_ACCESS)) {
         return;
     }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(duplicate), _O_TEXT);
-    if (descriptor == -1) {
-        CloseHandle(duplicate);
-        return;
-    }
-    std::FILE* stream = _fdopen(descriptor, "w");
-    if (stream == nullptr) {
-        _close(descriptor);
-        return;
-    }
+    ScopedDescriptor descriptor(
+        _open_osfhandle(reinterpret_cast<intptr_t>(duplicate.Get()), _O_TEXT));
+    if (!descriptor.IsValid()) return;
+    duplicate.Release();  // closed with the descriptor from now on
+    ScopedStream stream(_fdopen(descriptor.Get(), "w"));
+    if (!stream.IsValid()) return;
+    descriptor.Release();  // closed with the stream from now on
     file_ = std::move(file);
-    stream_ = stream;
+    stream_ = std::move(stream);
     state_ = State::Created;
 }
 
 void EntryListing::AppendLine(const wchar_t* line, std::size_t units) {
     if (state_ == State::NotCreated) Create();
-    if (state_ != State::Created || stream_ == nullptr || units == 0) return;
-    std::fwrite(line, units * sizeof(wchar_t), 1, stream_);
+    if (state_ != State::Created || !stream_.IsValid() || units == 0) return;
+    std::fwrite(line, units * sizeof(wchar_t), 1, stream_.Get());
 }
 
-void EntryListing::EndWriting() {
-    if (stream_ != nullptr) std::fclose(stream_);
-    stream_ = nullptr;
-}
+void EntryListing::EndWriting() { stream_.Close(); }
 
 bool EntryListing::ReadBack(std::string& bytes) {
     bytes.clear();

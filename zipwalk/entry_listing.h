@@ -34,6 +34,11 @@ public:
     // listing made later would miss the lines before it.
     void AppendLine(const wchar_t* line, std::size_t units);
 
+    // Said by a walk that ended before its archive's end for want of memory: the lines are not
+    // all the archive's.
+    void MarkWalkCutShort() { walkCutShort_ = true; }
+    bool WalkCutShort() const { return walkCutShort_; }
+
     // Ends the writing and answers the bytes on disk, read through the listing's own handle.
     // False when the listing was never created or cannot be read.
     bool ReadBack(std::string& bytes);
@@ -45,8 +50,9 @@ private:
     wchar_t name_[kListingNameUnits] = {};
     OnClose onClose_;
     State state_ = State::NotCreated;
+    bool walkCutShort_ = false;
     ScopedHandle file_;
-    std::FILE* stream_ = nullptr;  // text mode, over a duplicate of file_
+    ScopedStream stream_;  // text mode, over a duplicate of file_
 };
 
 #endif

@@ -7,35 +7,23 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "foundation/nuvo_string.h"
+#include "foundation/scoped_handle.h"
 #include "rules/dos_date_time.h"
-#include "zipwalk/entry_listing.h"
 #include "rules/listing_line.h"
+#include "rules/path_limits.h"
 #include "rules/zip_bytes.h"
 #include "rules/zip_walk.h"
+#include "zipwalk/entry_listing.h"
 
 namespace {
 
 constexpr DWORD kSleepPerMessageMs = 10;
-
-// Closes a run-time stream on every way out.
-class ScopedStream {
-public:
-    explicit ScopedStream(std::FILE* stream) : stream_(stream) {}
-    ~ScopedStream() {
-        if (stream_ != nullptr) std::fclose(stream_);
-    }
-    ScopedStream(const ScopedStream&) = delete;
-    ScopedStream& operator=(const ScopedStream&) = delete;
-    std::FILE* Get() const { return stream_; }
-
-private:
-    std::FILE* stream_;
-};
 
 const wchar_t* TextOf(const Nuvo::String& text) {
     return text.Text() != nullptr ? text.Text() : L"";
@@ -56,25 +44,20 @@ private:
 
 ZipVextor::ZipVextor(EntryListing* listing) : listing_(listing) {}
 
-ZipVextor::~ZipVextor() {
-    delete[] imageStart_;
-    imageStart_ = nullptr;
-    cursor_ = nullptr;
-    imageEnd_ = nullptr;
-}
+ZipVextor::~ZipVextor() = default;
 
+// Every refusal leaves the walker as it was: a second load that fails keeps the first image,
+// its bounds and its path.
 std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     if (path == nullptr) return kLoadNoPathOrNoMemory;
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
     // Others may read the archive while it is loaded, but not change it.
     const ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
-    if (stream.Get() == nullptr) return kLoadCannotOpen;
-
-    // A path that does not fit is not kept cut short: a listing named after a shortened path
-    // would lie beside some other file.
-    const std::size_t pathUnits = std::wcslen(path);
-    if (pathUnits < sizeof archivePath_ / sizeof archivePath_[0]) {
-        std::wmemcpy(archivePath_, path, pathUnits + 1);
+    if (!stream.IsValid()) return kLoadCannotOpen;
+    // Only a file is read: a device or a pipe opens at once, but its read may never return.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream.Get())))) !=
+        FILE_TYPE_DISK) {
+        return kLoadCannotOpen;
     }
 
     const long long length = _filelengthi64(_fileno(stream.Get()));
@@ -82,21 +65,31 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
         return kLoadBadLength;
     }
     const std::size_t size = static_cast<std::size_t>(length);
-    delete[] imageStart_;  // a second load replaces the first image
-    imageStart_ = new (std::nothrow) unsigned char[size];
-    if (imageStart_ == nullptr) return kLoadNoPathOrNoMemory;
+    std::unique_ptr<unsigned char[]> image(new (std::nothrow) unsigned char[size]);
+    if (image == nullptr) return kLoadNoPathOrNoMemory;
 
     // Only what was read is walked, should the file give fewer bytes than it measured.
-    const std::size_t read = std::fread(imageStart_, 1, size, stream.Get());
-    cursor_ = imageStart_;
-    imageEnd_ = imageStart_ + read;
-    if (read < kSignatureBytes || le32(imageStart_) != kLocalFileHeaderSignature) {
+    const std::size_t read = std::fread(image.get(), 1, size, stream.Get());
+    if (read < kSignatureBytes || le32(image.get()) != kLocalFileHeaderSignature) {
         return kLoadNotAZip;
     }
+
+    // A path that does not fit is not kept cut short: a listing named after a shortened path
+    // would lie beside some other file. Nor is an earlier load's path kept for this image.
+    const std::size_t pathUnits = std::wcslen(path);
+    if (pathUnits < kPathBufferUnits) {
+        std::wmemcpy(archivePath_, path, pathUnits + 1);
+    } else {
+        archivePath_[0] = L'\0';
+    }
+    image_ = std::move(image);
+    cursor_ = image_.get();
+    imageEnd_ = image_.get() + read;
     return 0;
 }
 
 void ZipVextor::Run() {
+    EntryListing* const given = listing_;
     try {
         std::optional<EntryListing> ownListing;
         if (listing_ == nullptr) {
@@ -108,7 +101,8 @@ void ZipVextor::Run() {
         listing_ = nullptr;
     } catch (...) {
         // No memory for a name or a string: the walk ends at this entry, and the entries
-        // reported so far stand.
+        // reported so far stand; the owner of the listing learns that they are not all.
+        if (given != nullptr) given->MarkWalkCutShort();
     }
     delete this;
 }

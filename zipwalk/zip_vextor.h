@@ -4,8 +4,10 @@
 #define VEXTOR_ZIPWALK_ZIP_VEXTOR_H
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/thread.h"
+#include "rules/path_limits.h"
 
 class EntryListing;
 struct ZipCentralEntry;
@@ -20,9 +22,6 @@ constexpr std::int32_t kLoadCannotOpen = -5002;
 constexpr std::int32_t kLoadNotAZip = -5003;
 constexpr std::int32_t kLoadBadLength = -5004;
 
-// The largest archive that is walked: one byte under 20 MiB.
-constexpr std::uint32_t kMaxArchiveBytes = 0x13FFFFF;
-
 class ZipVextor : public Nuvo::Thread {
 public:
     // Always made with new: Run ends with delete this. The lines of the file entries go to
@@ -33,7 +32,8 @@ public:
     ZipVextor(const ZipVextor&) = delete;
     ZipVextor& operator=(const ZipVextor&) = delete;
 
-    // Once, before Start: 0, or one of the kLoad codes.
+    // Before Start: 0, or one of the kLoad codes. A refused load changes nothing, so a second
+    // load that fails leaves the first one's archive to be walked.
     std::int32_t LoadArchive(const wchar_t* path);
 
     void Run() override;
@@ -52,11 +52,11 @@ private:
     bool PollMessages();
     void ReportEntry(const ZipCentralEntry& entry);
 
-    unsigned char* imageStart_ = nullptr;
+    std::unique_ptr<unsigned char[]> image_;
     const unsigned char* cursor_ = nullptr;
     const unsigned char* imageEnd_ = nullptr;
     bool walking_ = false;
-    wchar_t archivePath_[260] = {};
+    wchar_t archivePath_[kPathBufferUnits] = {};
     EntryListing* listing_;
 };
 

@@ -12,28 +12,35 @@
  * another DLL exports a function of the same name. vextor/loader.h does the loading.
  *
  * The host contract.
- * - Threads: one object serves any number of threads at once; the object keeps nothing but its
- *   reference count, and AddRef and Release are interlocked. Each call does its whole work on
- *   the calling thread, except for a ZIP package whose first entry is "[Content_Types].xml":
- *   the call then walks the whole archive (up to 20 MiB less one byte, read into memory) on a
- *   worker thread and blocks until the walk ends. The largest such archive measured about 1.5 s
- *   under Wine on one core; a call is never cancelled from outside.
- * - Standard output: such a walk prints one line per archive entry and "Completed" on the host
- *   process's stdout (the C run-time's stream). A host that uses its stdout for its own output
- *   classifies in a child process, or points the stream elsewhere (freopen, _dup2) for the call.
- * - Transient file: the same walk writes the archive's entry listing to "<package>.log" beside
- *   the package and deletes it before the call returns; the folder must be writable. Where that
- *   file already exists it is neither read, changed nor deleted, and so is where the folder is
- *   read-only: the listing cannot be made, no top folder is found, and the package's code falls
- *   back to its extension (FT_DOCX for .docx, FT_UNKNOWN for an unknown extension). Two calls on
- *   the same package in one process wait for each other.
- * - Answers: GetFileType returns S_OK with a code for every path under 260 units. A missing,
- *   unreadable or empty file is S_OK with FT_UNKNOWN (0), or the extension's code when the
- *   extension is that of a text file. 260 units or more is S_FALSE with FT_UNKNOWN, without any
- *   file access. A null path or result pointer is E_INVALIDARG. No memory for the work is
- *   E_OUTOFMEMORY, any other internal failure E_UNEXPECTED; both with FT_UNKNOWN.
- * - Lifetime: release every object before unloading the DLL; DllCanUnloadNow always answers
- *   S_OK and counts nothing.
+ * - Threads: one object serves any number of threads at once; it keeps nothing but its
+ *   reference count, and AddRef and Release are interlocked. A call does its work on the
+ *   calling thread, except for a ZIP archive whose first entry is "[Content_Types].xml": the
+ *   call then reads the whole archive (at most 20 MiB less one byte) into memory, walks it on
+ *   a worker thread and blocks until the walk ends. It cannot be cancelled. The largest
+ *   archive the walker accepts, with 446,201 entries, took 12.7 to 16.4 s per call under Wine
+ *   on a loaded machine; a typical package of 20 entries, 3 to 8 ms. Calls on the same package
+ *   from several threads or processes take turns, and one waits up to 60 s for another before
+ *   it goes ahead on its own.
+ * - Standard output: such a walk prints one line per archive entry and then "Completed" on the
+ *   process's stdout, through the C run-time msvcrt.dll. A host that needs its stdout for its
+ *   own output either classifies in a child process, or, when it shares msvcrt.dll (mingw-w64
+ *   builds do), keeps a _dup of descriptor 1 for itself and points 1 at NUL (see
+ *   examples/cpp-host).
+ * - Transient file: the walk writes the archive's entry listing to "<package>.log" beside the
+ *   package and deletes it before the call returns. Where a file of that name exists already,
+ *   it is left as it is and not read; where the folder refuses a new file (read-only media,
+ *   no write access), no listing is made. Either way the package's kind stays undecided and
+ *   its extension decides: FT_DOCX for ".docx", FT_UNKNOWN for an extension the detector does
+ *   not know.
+ * - Answers: a path under 260 units always gets S_OK and a code. A missing, unreadable or
+ *   locked file is S_OK with FT_UNKNOWN (0), whatever its extension. 260 units or more:
+ *   S_FALSE and FT_UNKNOWN, without any file access. A null path or result pointer:
+ *   E_INVALIDARG. No other HRESULT comes back: a classification that runs short of memory
+ *   (a buffer, the archive image) or of a thread still ends in a type code, as a file that
+ *   cannot be read does; a package that cannot be walked takes its extension's code. No
+ *   exception leaves a call.
+ * - Lifetime: release every object before unloading the DLL; DllCanUnloadNow answers S_OK
+ *   always and counts nothing.
  * The meaning of each code: VextorTypeDescription (vextor/file_type_info.h). */
 #ifndef VEXTOR_VEXTOR_H
 #define VEXTOR_VEXTOR_H

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "component/vextor_object.h"
+#include "foundation/scoped_handle.h"
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* clsid, const IID* riid,
                                                        void** object);
@@ -90,13 +91,14 @@ TEST(DetectorObject, CountsStayExactUnderManyThreads) {
     ASSERT_EQ(VextorGetClassObject(nullptr, &IID_IVextor, &object), S_OK);
     IVextor* vextor = static_cast<IVextor*>(object);
     constexpr int kThreads = 8;
-    HANDLE threads[kThreads];
-    for (HANDLE& thread : threads) {
-        thread = CreateThread(nullptr, 0, AddAndReleaseMany, vextor, 0, nullptr);
-        ASSERT_NE(thread, nullptr);
+    ScopedHandle threads[kThreads];
+    HANDLE waitOn[kThreads];
+    for (int i = 0; i < kThreads; ++i) {
+        threads[i].Reset(CreateThread(nullptr, 0, AddAndReleaseMany, vextor, 0, nullptr));
+        ASSERT_TRUE(threads[i].IsValid());
+        waitOn[i] = threads[i].Get();
     }
-    WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
-    for (HANDLE thread : threads) CloseHandle(thread);
+    WaitForMultipleObjects(kThreads, waitOn, TRUE, INFINITE);
     EXPECT_EQ(vextor->AddRef(), 2u);
     EXPECT_EQ(vextor->Release(), 1u);
     EXPECT_EQ(vextor->Release(), 0u);

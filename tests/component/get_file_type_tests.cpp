@@ -5,6 +5,7 @@
 
 #include "component/vextor_object.h"
 #include "foundation/scoped_handle.h"
+#include "tests/rules/byte_builders.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/temp_folder.h"
 
@@ -67,14 +68,8 @@ TEST_F(GetFileType, AMissingFileYieldsUnknownWhateverItsExtension) {
     }
 }
 
-// A compound document's first sector with `body` after it.
-std::string CompoundDocument(const std::string& body) {
-    std::string document("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    document.resize(512, '\0');
-    return document + body;
-}
-
-const std::string kWorkbookName("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+const std::string kWorkbook = AsString(CompoundDocument(Utf16("Workbook")));
+const std::string kNameless = AsString(CompoundDocumentHeader());
 
 // The content's code is final, FT_UNKNOWN included, unless it is undecided.
 TEST_F(GetFileType, ContentWinsUnlessItIsUndecided) {
@@ -84,11 +79,11 @@ TEST_F(GetFileType, ContentWinsUnlessItIsUndecided) {
         LONG expected;
     } cases[] = {
         {L"paper.doc", "%PDF-1.4\n", FT_PDF},
-        {L"sheet.doc", CompoundDocument(kWorkbookName), FT_XLS},
-        {L"nameless.doc", CompoundDocument(""), FT_DOC},
-        {L"nameless.dps", CompoundDocument(""), FT_DPS},
-        {L"nameless.docx", CompoundDocument(""), FT_DOCX},
-        {L"nameless.xyz", CompoundDocument(""), FT_UNKNOWN},
+        {L"sheet.doc", kWorkbook, FT_XLS},
+        {L"nameless.doc", kNameless, FT_DOC},
+        {L"nameless.dps", kNameless, FT_DPS},
+        {L"nameless.docx", kNameless, FT_DOCX},
+        {L"nameless.xyz", kNameless, FT_UNKNOWN},
         {L"noise.zip", "no archive at all", FT_UNKNOWN},
         {L"plain.docx", std::string("PK\3\4", 4) + std::string(26, '\0') + "a.txt", FT_ZIP},
         {L"program.doc", "MZ", FT_UNKNOWN},
@@ -102,7 +97,7 @@ TEST_F(GetFileType, ContentWinsUnlessItIsUndecided) {
 }
 
 TEST_F(GetFileType, AFileThatCannotBeOpenedIsUnknownWhateverItsExtension) {
-    const std::wstring path = folder_.Write(L"locked.doc", CompoundDocument(kWorkbookName));
+    const std::wstring path = folder_.Write(L"locked.doc", kWorkbook);
     ScopedHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.IsValid());

@@ -25,17 +25,6 @@ Bytes ZipHead(const std::string& name) {
     return head;
 }
 
-// "MZ", a header offset of `peAt` and "PE" 00 00 there, in a file of `size` bytes.
-Bytes ExecutableFile(std::uint32_t peAt, std::size_t size) {
-    Bytes file(size, 0);
-    file[0] = 'M';
-    file[1] = 'Z';
-    for (int i = 0; i < 4; ++i) file[60 + i] = static_cast<unsigned char>(peAt >> (8 * i));
-    file[peAt] = 'P';
-    file[peAt + 1] = 'E';
-    return file;
-}
-
 class ContentClassifier : public ::testing::Test {
 protected:
     FileTypeCode ClassifyFile(const wchar_t* name, const Bytes& bytes) {
@@ -66,9 +55,9 @@ TEST_F(ContentClassifier, SignaturesOfFiles) {
 
 // Only the first 4096 bytes are the head: a "PE" header must lie wholly within them.
 TEST_F(ContentClassifier, TheExecutableHeaderMustLieInTheHead) {
-    EXPECT_EQ(ClassifyFile(L"pe-at-4092.exe", ExecutableFile(4092, 8000)), FT_EXE);
-    EXPECT_EQ(ClassifyFile(L"pe-at-4093.exe", ExecutableFile(4093, 8000)), FT_UNKNOWN);
-    EXPECT_EQ(ClassifyFile(L"short.exe", ExecutableFile(128, 131)), FT_UNKNOWN);
+    EXPECT_EQ(ClassifyFile(L"pe-at-4092.exe", Executable(4092, 4092, 8000)), FT_EXE);
+    EXPECT_EQ(ClassifyFile(L"pe-at-4093.exe", Executable(4093, 4093, 8000)), FT_UNKNOWN);
+    EXPECT_EQ(ClassifyFile(L"short.exe", Executable(128, 128, 131)), FT_UNKNOWN);
 }
 
 TEST_F(ContentClassifier, CompoundDocumentsAreHandedOn) {
@@ -116,7 +105,7 @@ TEST_F(ContentClassifier, OpensAndHeapPerKindOfFile) {
     const CostCase cases[] = {
         {L"rar.bin", 600, Text("Rar!"), FT_RAR, 1, 0},
         {L"unknown.bin", 600, Text("nothing known"), FT_UNKNOWN, 1, 0},
-        {L"program.exe", 600, ExecutableFile(128, 600), FT_EXE, 1, 0},
+        {L"program.exe", 600, Executable(128, 128, 600), FT_EXE, 1, 0},
         {L"plain.zip", 600, ZipHead("a.txt"), FT_ZIP, 1, 0},
         {L"small.xls", 3000, compound, FT_XLS, 2, 3000},
         {L"large.xls", 12u << 20, compound, FT_XLS, 2, kCompoundReadChunkBytes},

@@ -125,13 +125,13 @@ TEST(OfficeOpenXml, ShortHeadsAndRefusedArchives) {
     EXPECT_EQ(Classify(folder.Write(L"short.docx", full.substr(0, 48))), FT_ZIP);
     EXPECT_EQ(Classify(folder.Write(L"exact.docx", full.substr(0, 49))), FT_XLS_DOC_OLD);
 
-    // One byte over the walker's limit: refused before any walk.
+    // One byte over the walker's limit: refused before any walk, so undecided whatever the head.
     std::string over = Package({kTypes, "word/a", "word/b"});
     over.resize(0x1400000, '\0');
     EXPECT_EQ(Classify(folder.Write(L"over.docx", over)), FT_XLS_DOC_OLD);
     std::string overRels = Package({kRels, "word/a", "word/b"});
     overRels.resize(0x1400000, '\0');
-    EXPECT_EQ(Classify(folder.Write(L"over-rels.docx", overRels)), FT_ZIP);
+    EXPECT_EQ(Classify(folder.Write(L"over-rels.docx", overRels)), FT_XLS_DOC_OLD);
 
     // Gone since its head was read.
     EXPECT_EQ(ClassifyOfficeOpenXml(folder.File(L"gone.docx").c_str(),
@@ -140,8 +140,9 @@ TEST(OfficeOpenXml, ShortHeadsAndRefusedArchives) {
     EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"exact.docx", L"over-rels.docx",
                                                          L"over.docx", L"short.docx"}));
     wchar_t name[kFolderNameUnits];
-    EXPECT_FALSE(FindDominantTopFolder(nullptr, name));
-    EXPECT_FALSE(FindDominantTopFolder(folder.File(L"exact.docx").c_str(), nullptr));
+    EXPECT_EQ(FindDominantTopFolder(nullptr, name), TopFolderElection::NotWalked);
+    EXPECT_EQ(FindDominantTopFolder(folder.File(L"exact.docx").c_str(), nullptr),
+              TopFolderElection::NotWalked);
 }
 
 TEST(OfficeOpenXml, AUsersListingNamedFileIsKeptByteForByte) {
@@ -150,7 +151,7 @@ TEST(OfficeOpenXml, AUsersListingNamedFileIsKeptByteForByte) {
         FileTypeCode expected;
     };
     for (const Case& c : {Case{{kTypes, "word/a", "word/b"}, FT_XLS_DOC_OLD},
-                          Case{{kRels, "word/a", "word/b"}, FT_ZIP}}) {
+                          Case{{kRels, "word/a", "word/b"}, FT_XLS_DOC_OLD}}) {
         SCOPED_TRACE(c.names.front());
         TempFolder folder;
         const std::wstring path = folder.Write(L"report.docx", Package(c.names));

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "detect/package_lock.h"
+#include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
 
 namespace {
@@ -34,22 +35,20 @@ TEST(PackageLock, EqualNamesTakeTurns) {
 }
 
 TEST(PackageLock, AHolderThatNeverLetsGoHoldsUpOnlyForTheWait) {
-    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const ScopedHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const ScopedHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread holder([&] {
         PackageLock lock(L"C:\\Docs\\Stuck.docx.log");
-        SetEvent(held);
-        WaitForSingleObject(release, INFINITE);
+        SetEvent(held.Get());
+        WaitForSingleObject(release.Get(), INFINITE);
     });
-    WaitForSingleObject(held, INFINITE);
+    WaitForSingleObject(held.Get(), INFINITE);
     {
         PackageLock late(L"C:\\Docs\\Stuck.docx.log", 50);
         EXPECT_FALSE(late.Owned());
     }
-    SetEvent(release);
+    SetEvent(release.Get());
     holder.join();
-    CloseHandle(held);
-    CloseHandle(release);
 }
 
 }  // namespace

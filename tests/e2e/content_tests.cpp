@@ -1,5 +1,5 @@
 // Content classification through the DLL: compound documents whose stream names decide or do
-// not, and one that can be read once but not opened a second time.
+// not, and a pipe that would serve one.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,28 +7,19 @@
 #include <thread>
 
 #include "foundation/scoped_handle.h"
+#include "tests/rules/byte_builders.h"
 #include "tests/support/loaded_detector.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string Utf16(const std::string& text) {
-    std::string bytes;
-    for (char c : text) bytes += std::string{c, '\0'};
-    return bytes;
-}
-
-// A compound document's first sector followed by `body`.
-std::string CompoundDocument(const std::string& body) {
-    std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    header.resize(512, '\0');
-    return header + body + std::string(1024, '\0');
-}
+// The classifier's files hold their bytes in strings.
+std::string CompoundDocumentOf(const Bytes& body) { return AsString(CompoundDocument(body)); }
 
 TEST(DllContent, CompoundDocumentsWithoutStreamNamesTakeTheExtensionsCode) {
     LoadedDetector detector;
     TempFolder folder;
-    const std::string nameless = CompoundDocument(Utf16("Root Entry"));
+    const std::string nameless = CompoundDocumentOf(Utf16("Root Entry"));
     EXPECT_EQ(detector.Classify(folder.Write(L"old.doc", nameless)), FT_DOC);
     EXPECT_EQ(detector.Classify(folder.Write(L"old.dps", nameless)), FT_DPS);
     EXPECT_EQ(detector.Classify(folder.Write(L"old.docx", nameless)), FT_DOCX);
@@ -39,12 +30,12 @@ TEST(DllContent, CompoundDocumentsWithoutStreamNamesTakeTheExtensionsCode) {
 TEST(DllContent, StreamNamesOverrideTheExtension) {
     LoadedDetector detector;
     TempFolder folder;
-    EXPECT_EQ(detector.Classify(folder.Write(L"a.xls", CompoundDocument(Utf16("WordDocument")))),
+    EXPECT_EQ(detector.Classify(folder.Write(L"a.xls", CompoundDocumentOf(Utf16("WordDocument")))),
               FT_DOC);
     EXPECT_EQ(detector.Classify(folder.Write(
-                  L"b.xyz", CompoundDocument(Utf16("KSOProductInfo") + Utf16("ETExtData")))),
+                  L"b.xyz", CompoundDocumentOf(Utf16("KSOProductInfo") + Utf16("ETExtData")))),
               FT_ET);
-    EXPECT_EQ(detector.Classify(folder.Write(L"c.doc", CompoundDocument(Utf16("Workbook")))),
+    EXPECT_EQ(detector.Classify(folder.Write(L"c.doc", CompoundDocumentOf(Utf16("Workbook")))),
               FT_XLS);
 }
 
@@ -93,23 +84,22 @@ std::wstring PipeName(const wchar_t* extension) {
            std::to_wstring(sequence++) + extension;
 }
 
-// The head is read through the first open (a ".doc" that could not be read at all would yield
-// FT_UNKNOWN); the compound-document classifier's own open then fails, so the stream name that
-// the first reader was served decides nothing, and the extension decides.
-TEST(DllContent, ACompoundDocumentThatCannotBeOpenedAgainTakesTheExtensionsCode) {
+// A pipe is never read, not even for its head: whatever it would serve and whatever the
+// extension says, the answer is FT_UNKNOWN. The classifier's open took the pipe's one instance,
+// so a further open is refused while the server holds it.
+TEST(DllContent, APipeServingACompoundDocumentIsNotRead) {
     LoadedDetector detector;
-    const std::string document = CompoundDocument(Utf16("WordDocument"));
+    const std::string document = CompoundDocumentOf(Utf16("WordDocument"));
     const struct {
         const wchar_t* extension;
         long expected;
-    } cases[] = {{L".doc", FT_DOC}, {L".ppt", FT_PPT}, {L".xyz", FT_UNKNOWN}};
+    } cases[] = {{L".doc", FT_UNKNOWN}, {L".ppt", FT_UNKNOWN}, {L".xyz", FT_UNKNOWN}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "extension " << static_cast<char>(c.extension[1]));
         const std::wstring name = PipeName(c.extension);
         PipeReadOnce pipe(name, document);
         ASSERT_TRUE(pipe.IsValid());
         EXPECT_EQ(detector.Classify(name), c.expected);
-        // The second open the classifier made is refused to anyone while the instance is held.
         ScopedHandle again(CreateFileW(name.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "foundation/scoped_handle.h"
 #include "tests/support/loaded_detector.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
@@ -44,8 +45,8 @@ std::vector<Expectation> ReadExpectations() {
 std::vector<std::wstring> ListTree(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    const ScopedFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find.IsValid()) return names;
     do {
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -54,8 +55,7 @@ std::vector<std::wstring> ListTree(const std::wstring& folder) {
             for (const std::wstring& inner : ListTree(folder + L"\\" + name))
                 names.push_back(inner);
         }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.Get(), &data));
     std::sort(names.begin(), names.end());
     return names;
 }

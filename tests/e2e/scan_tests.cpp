@@ -6,6 +6,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
+#include "zipwalk/entry_listing.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ TEST(Scan, PassesOverAListingUnderWayButNotAUsersOwnLog) {
     folder.Write(L"a.docx", "PK\x03\x04");
     folder.Write(L"a.docx.log", "the user's own notes");
     folder.Write(L"b.docx", "PK\x03\x04");
-    // Held as the component holds a listing during its walk.
-    ScopedHandle listing(CreateFileW(folder.File(L"b.docx.log").c_str(),
-                                     GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                     nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    ASSERT_TRUE(listing.IsValid());
+    // A listing under way, made and held by the component's own listing code, as during a
+    // walk; should its way of holding the file change, the host must still pass over it.
+    EntryListing listing(folder.File(L"b.docx").c_str(), EntryListing::OnClose::Delete);
+    listing.AppendLine(L"word/a", 6);
+    ASSERT_EQ(listing.GetState(), EntryListing::State::Created);
 
     const ProcessResult result = RunProcess(kScan, {folder.Path()});
     EXPECT_EQ(result.exitCode, 0u) << result.err;

@@ -86,7 +86,6 @@ TEST(ComSupportTest, AutomationStringsConvertBothWays) {
     EXPECT_STREQ(static_cast<const char*>(fromWide), "wide text");
     const _bstr_t none(static_cast<const char*>(nullptr));
     EXPECT_EQ(static_cast<const wchar_t*>(none), nullptr);
-    if (GetACP() == 1252) {
-        EXPECT_EQ(TextOf(_bstr_t("\xDF\x80")), L"\x00DF\x20AC");
-    }
+    ASSERT_EQ(GetACP(), 1252u) << "the cases are written for code page 1252";
+    EXPECT_EQ(TextOf(_bstr_t("\xDF\x80")), L"\x00DF\x20AC");
 }

@@ -242,7 +242,7 @@ TEST(StringTest, NarrowConstructionWipesTheConvertedArray) {
 }
 
 TEST(StringTest, NarrowTextIsWidenedThroughTheAnsiCodePage) {
-    if (GetACP() != 1252) GTEST_SKIP() << "the cases are written for code page 1252";
+    ASSERT_EQ(GetACP(), 1252u) << "the cases are written for code page 1252";
     struct Case {
         const char* narrow;
         const wchar_t* wide;
@@ -333,4 +333,22 @@ TEST(StringConverterTest, ToWideReplacesWhatTheHolderHeld) {
     EXPECT_EQ(watch.Releases(), 1);
     EXPECT_TRUE(watch.AllZeroAtRelease());
     EXPECT_EQ(std::wstring(holder.Text()), L"new text");
+}
+
+// Without memory for the wide text the conversion throws std::bad_alloc, and the holder keeps
+// what it held; a string made from narrow text throws the same and is never half made.
+TEST(StringConverterTest, AConversionWithoutMemoryLeavesTheHolderAsItWas) {
+    StringConverter converter;
+    StringT<wchar_t> holder;
+    ASSERT_TRUE(converter.ToWide("old", holder));
+    const ReleaseAudit audit;
+    {
+        const FailingArrayAllocations failing;
+        EXPECT_THROW(converter.ToWide("new text", holder), std::bad_alloc);
+        EXPECT_THROW(String fromNarrow("narrow"), std::bad_alloc);
+    }
+    EXPECT_EQ(audit.Released(), 0);
+    ASSERT_NE(holder.Text(), nullptr);
+    EXPECT_EQ(std::wstring(holder.Text()), L"old");
+    EXPECT_EQ(holder.Length(), 3u);
 }

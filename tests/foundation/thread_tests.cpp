@@ -4,15 +4,18 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "foundation/critical_section.h"
+#include "foundation/exception.h"
 #include "foundation/scoped_handle.h"
 #include "foundation/thread.h"
 #include "foundation/win32.h"
+#include "tests/support/address_space.h"
 #include "tests/support/process_counts.h"
 
 using Nuvo::Thread;
@@ -21,10 +24,10 @@ namespace {
 
 // A handle of the test's own on `thread`, valid after the object is gone.
 ScopedHandle DuplicateOf(const Thread& thread) {
-    HANDLE duplicate = nullptr;
-    DuplicateHandle(GetCurrentProcess(), thread.Handle(), GetCurrentProcess(), &duplicate, 0, FALSE,
-                    DUPLICATE_SAME_ACCESS);
-    return ScopedHandle(duplicate);
+    ScopedHandle duplicate;
+    DuplicateHandle(GetCurrentProcess(), thread.Handle(), GetCurrentProcess(), duplicate.Receive(),
+                    0, FALSE, DUPLICATE_SAME_ACCESS);
+    return duplicate;
 }
 
 DWORD ExitCodeAfterEnd(const ScopedHandle& thread) {
@@ -199,6 +202,64 @@ TEST(ThreadTest, UnstartedThreadsLeaveNoThreadOrHandleBehind) {
     EXPECT_EQ(runs, 0);
 }
 
+// The system refuses the thread (no address space is left for its stack): the constructor
+// throws InvalidHandleException with the text callers compare, and nothing runs.
+TEST(ThreadTest, ACreationTheSystemRefusesThrowsInvalidHandleException) {
+    std::atomic<int> runs{0};
+    bool invalidHandle = false;
+    bool other = false;
+    char message[64] = {};
+    std::size_t ranges = 0;
+    {
+        AddressSpaceTaken taken;
+        ranges = taken.Ranges();
+        try {
+            CountingThread thread(runs);
+        } catch (const Nuvo::InvalidHandleException& e) {
+            invalidHandle = true;
+            if (e.Message() != nullptr) std::strncpy(message, e.Message(), sizeof message - 1);
+        } catch (...) {
+            other = true;
+        }
+    }
+    EXPECT_GT(ranges, 0u);
+    EXPECT_TRUE(invalidHandle);
+    EXPECT_FALSE(other);
+    EXPECT_STREQ(message, "Failed to create a thread");
+    EXPECT_EQ(runs, 0);
+    // With the address space back, threads are had again.
+    CountingThread after(runs);
+    EXPECT_NE(after.Handle(), nullptr);
+}
+
+// The object of a started thread closes the thread's handle when it is destroyed: by its owner
+// after the thread ended, or by Run on the thread itself.
+TEST(ThreadTest, AStartedThreadsHandleClosesWithItsObject) {
+    const int handlesBefore = CountProcessHandles();
+    {
+        std::atomic<int> runs{0};
+        auto thread = std::make_unique<CountingThread>(runs);
+        {
+            const ScopedHandle own = DuplicateOf(*thread);
+            thread->Start();
+            EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
+        }
+        EXPECT_EQ(CountProcessHandles(), handlesBefore + 1) << "the thread's own handle is open";
+        thread.reset();
+        EXPECT_EQ(CountProcessHandles(), handlesBefore);
+    }
+    std::atomic<DWORD> destroyedOn{0};
+    std::atomic<bool> ranToEnd{false};
+    auto* selfDeleting = new SelfDeletingThread(destroyedOn, ranToEnd);
+    {
+        const ScopedHandle own = DuplicateOf(*selfDeleting);
+        selfDeleting->Start();
+        EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
+    }
+    EXPECT_TRUE(ranToEnd);
+    EXPECT_EQ(CountProcessHandles(), handlesBefore);
+}
+
 TEST(ThreadTest, TheCountsSeeALiveThreadAndItsHandle) {
     // The counting itself must notice a suspended thread and its handle, or the test above
     // would prove nothing.
@@ -234,33 +295,35 @@ TEST(ThreadTest, UnstartedThreadsDestroyedOnManyThreadsAtOnce) {
     EXPECT_EQ(CountProcessThreads(), threadsBefore);
 }
 
-TEST(CriticalSectionTest, ExcludesOtherThreadsAndLetsItsOwnerEnterAgain) {
-    Nuvo::CriticalSection section;
-    // A read, a yield and a write: without exclusion the threads lose each other's updates.
-    volatile int counter = 0;
-    auto work = [&] {
-        for (int i = 0; i < 2000; ++i) {
-            Nuvo::CriticalSectionLock outer(section);
-            Nuvo::CriticalSectionLock inner(section);  // recursive entry by the owner
-            const int seen = counter;
-            if (i % 16 == 0) Sleep(0);
-            counter = seen + 1;
-        }
-    };
-    std::thread first(work);
-    std::thread second(work);
-    first.join();
-    second.join();
-    EXPECT_EQ(counter, 4000);
-
-    // Entered and left as often as entered: another thread gets it.
-    section.Enter();
-    section.Enter();
-    section.Leave();
-    section.Leave();
+// Another thread's Enter, while the section is held, returns only once the holder has left as
+// often as it entered. The other thread says when it is about to enter, so that a section
+// that excluded nothing would let it in well within the wait.
+TEST(CriticalSectionTest, ExcludesOtherThreadsUntilLeftAsOftenAsEntered) {
+    auto section = std::make_unique<Nuvo::CriticalSection>();
+    const ScopedHandle starting(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const ScopedHandle entered(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    section->Enter();
+    section->Enter();  // recursive entry by the owner
+    Nuvo::CriticalSection* shared = section.get();
     std::thread other([&] {
-        section.Enter();
-        section.Leave();
+        SetEvent(starting.Get());
+        shared->Enter();
+        SetEvent(entered.Get());
+        shared->Leave();
     });
-    other.join();
+    ASSERT_EQ(WaitForSingleObject(starting.Get(), INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(entered.Get(), 1000), static_cast<DWORD>(WAIT_TIMEOUT));
+    section->Leave();
+    EXPECT_EQ(WaitForSingleObject(entered.Get(), 200), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "left once of twice: still held";
+    section->Leave();
+    const bool gotIn = WaitForSingleObject(entered.Get(), 30000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(gotIn) << "left as often as entered, yet the other thread stays out";
+    if (gotIn) {
+        other.join();
+    } else {
+        // It waits for good: it keeps the section, and the process ends it.
+        other.detach();
+        section.release();
+    }
 }

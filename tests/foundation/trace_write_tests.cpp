@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/exception.h"
+#include "foundation/scoped_handle.h"
 #include "foundation/trace_write.h"
 #include "tests/foundation/trace_window.h"
 
@@ -129,7 +130,8 @@ TEST(TraceWriteTest, TwoWritersAtOnceGiveWholeTexts) {
     TraceWindow window;
     window.Publish();
     window.SetLimit(0);
-    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const ScopedHandle goEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE go = goEvent.Get();
     auto writer = [go](wchar_t letter) {
         WaitForSingleObject(go, INFINITE);
         const std::wstring body(200, letter);
@@ -141,7 +143,6 @@ TEST(TraceWriteTest, TwoWritersAtOnceGiveWholeTexts) {
     SetEvent(go);
     a.join();
     b.join();
-    CloseHandle(go);
 
     // Every text whole, on a line of its own, and each writer's texts in its own order.
     const std::wstring text = window.Text();
@@ -181,16 +182,15 @@ TEST(TraceWriteTest, ExceptionTraceWritesItsMessageLine) {
         Nuvo::Exception(c.message, 0).Trace();
         EXPECT_EQ(window.Text(), c.line);
     }
-    if (GetACP() == 1252) {
-        // The same characters as the report's "Message:" line, read in the ANSI code page.
-        window.SetText(L"");
-        Nuvo::Exception(
-            "Stra\xDF"
-            "e \x80",
-            0)
-            .Trace();
-        EXPECT_EQ(window.Text(),
-                  L"Exception: Stra\x00DF"
-                  L"e \x20AC\n");
-    }
+    // The same characters as the report's "Message:" line, read in the ANSI code page.
+    ASSERT_EQ(GetACP(), 1252u) << "the cases are written for code page 1252";
+    window.SetText(L"");
+    Nuvo::Exception(
+        "Stra\xDF"
+        "e \x80",
+        0)
+        .Trace();
+    EXPECT_EQ(window.Text(),
+              L"Exception: Stra\x00DF"
+              L"e \x20AC\n");
 }

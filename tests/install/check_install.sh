@@ -51,6 +51,17 @@ if cmake -S "$work/too-new" -B "$work/too-new/build" -DCMAKE_TOOLCHAIN_FILE="$to
   -DCMAKE_PREFIX_PATH="$prefix" >"$work/too-new.log" 2>&1; then
   fail "find_package(vextor 2.0) accepted version 1"
 fi
+# So is a package of the other width: a process loads only DLLs of its own.
+case "$toolchain" in
+  *mingw-i686.cmake) other=${toolchain%mingw-i686.cmake}mingw-x86_64.cmake ;;
+  *) other=${toolchain%mingw-x86_64.cmake}mingw-i686.cmake ;;
+esac
+if cmake -S "$source/examples/c-host" -B "$work/other-width" -DCMAKE_TOOLCHAIN_FILE="$other" \
+  -DCMAKE_PREFIX_PATH="$prefix" >"$work/other-width.log" 2>&1; then
+  fail "a host of the other width found this package"
+fi
+grep -q "version: 1.0.0 ([0-9]*bit)" "$work/other-width.log" ||
+  fail "the other width was refused for another reason than the version file"
 
 windows_path() { echo "Z:$1" | tr / '\\'; }
 # Copies: a package's walk leaves a transient file beside it, and the fixture folder is another

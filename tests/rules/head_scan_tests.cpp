@@ -13,19 +13,6 @@
 
 namespace {
 
-// "MZ", the header offset at 60, "PE" 00 00 at `peAt`, `count` bytes in all.
-Bytes Executable(std::int32_t headerOffset, std::size_t peAt, std::size_t count) {
-    Bytes bytes(std::max<std::size_t>(count, peAt + 4), 0);
-    bytes[0] = 'M';
-    bytes[1] = 'Z';
-    const auto offset = static_cast<std::uint32_t>(headerOffset);
-    for (int i = 0; i < 4; ++i) bytes[60 + i] = static_cast<unsigned char>(offset >> (8 * i));
-    bytes[peAt] = 'P';
-    bytes[peAt + 1] = 'E';
-    bytes.resize(count);
-    return bytes;
-}
-
 // `bytes` with its start overwritten by `start`.
 Bytes Replaced(Bytes bytes, const Bytes& start) {
     std::copy(start.begin(), start.end(), bytes.begin());
@@ -155,28 +142,66 @@ TEST(HeadScan, PeSignatureMustBeFollowedByTwoZeros) {
     EXPECT_EQ(ScanHead(head.data(), 200).code, FT_UNKNOWN);
 }
 
-// A row decides over exactly its length: its whole signature yields its label's answer, and
-// the same bytes one short do not. Rows 3, 5, 8 and 9 are shadowed by the earlier tables.
+// Each main row as the table it comes from spells it, typed out here and not read from the
+// table under test: its whole signature gives its answer, and the same bytes one short do not.
+// Rows 3, 5, 8 and 9 lose to the PDF or the image table, which answers first (also one byte
+// short). Rows 11 and 31 name no label and decide nothing.
 TEST(HeadScan, EveryMainRowDecidesOverItsWholeLength) {
-    for (std::size_t row = 0; row < kMainRowCount; ++row) {
-        SCOPED_TRACE(testing::Message() << "row " << row + 1);
-        const LabelledSignature& signature = kMainSignatures[row];
-        const SignatureLabel* label = nullptr;
-        for (const SignatureLabel& name : kSignatureLabels) {
-            if (std::wstring(name.name) == signature.label) label = &name;
+    struct Row {
+        int row;
+        Bytes signature;
+        HeadKind kind;
+        FileTypeCode code;
+        bool shadowed;
+    };
+    constexpr HeadKind kCode = HeadKind::Code;
+    const Row rows[] = {
+        {1, Text("Rar!"), kCode, FT_RAR, false},
+        {2, Of({0x50, 0x4B, 0x03, 0x04}), HeadKind::ZipArchive, FT_UNKNOWN, false},
+        {3, Text("%PDF-1."), kCode, FT_PDF, true},
+        {4, Of({0xD0, 0xCF, 0x11, 0xE0}), HeadKind::CompoundDocument, FT_UNKNOWN, false},
+        {5, Of({0xFF, 0xD8, 0xFF}), kCode, FT_IMAGE, true},
+        {6, Of({0x89, 0x50, 0x4E, 0x47}), kCode, FT_PNG, false},
+        {7, Text("GIF8"), kCode, FT_GIF, false},
+        {8, Of({0x49, 0x49, 0x2A, 0x00}), kCode, FT_IMAGE, true},
+        {9, Text("BM"), kCode, FT_IMAGE, true},
+        {10, Text("AC10"), kCode, FT_DWG, false},
+        {12, Text("{\\rtf"), kCode, FT_RTF, false},
+        {13, Text("<?xml"), kCode, FT_XML, false},
+        {14, Text("html>"), kCode, FT_HTML, false},
+        {15, Text("Delivery-date:"), kCode, FT_EML, false},
+        {16, Of({0xCF, 0xAD, 0x12, 0xFE, 0xC5, 0xFD, 0x74, 0x6F}), kCode, FT_DBX, false},
+        {17, Text("!BDN"), kCode, FT_PST, false},
+        {18, Text("Standard J"), kCode, FT_MDB, false},
+        {19, Of({0xFF, 0x57, 0x50, 0x43}), kCode, FT_WPD, false},
+        {20, Text("%!PS-Adobe"), kCode, FT_EPS, false},
+        {21, Of({0xAC, 0x9E, 0xBD, 0x8F}), kCode, FT_QDF, false},
+        {22, Of({0xE3, 0x82, 0x85, 0x96}), kCode, FT_PWL, false},
+        {23, Text("WAVE"), kCode, FT_WAV, false},
+        {24, Text("AVI "), kCode, FT_AVI, false},
+        {25, Of({0x2E, 0x72, 0x61, 0xFD}), kCode, FT_RAM, false},
+        {26, Of({0x00, 0x00, 0x01, 0xBA}), kCode, FT_MPG, false},
+        {27, Of({0x00, 0x00, 0x01, 0xB3}), kCode, FT_MPG, false},
+        {28, Text("moov"), kCode, FT_MOV, false},
+        {29, Of({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11}), kCode, FT_ASF, false},
+        {30, Text("MThd"), kCode, FT_MIDI, false},
+        {32, Of({0x37, 0x7A, 0xBC, 0xAF, 0x27, 0x1C}), kCode, FT_7Z, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << row.row);
+        const std::uint32_t length = static_cast<std::uint32_t>(row.signature.size());
+        const GuardedBytes whole(row.signature, GuardedBytes::Guard::After);
+        const HeadVerdict verdict = ScanHead(whole.Data(), length);
+        EXPECT_EQ(verdict.kind, row.kind);
+        if (row.kind == kCode) {
+            EXPECT_EQ(verdict.code, row.code);
         }
-        ASSERT_NE(label, nullptr);
-        const bool shadowed = row + 1 == 3 || row + 1 == 5 || row + 1 == 8 || row + 1 == 9;
-        if (shadowed || label->code == FT_UNKNOWN) continue;
 
-        const Bytes whole(signature.signature, signature.signature + signature.length);
-        const HeadVerdict verdict = ScanHead(whole.data(), signature.length);
-        EXPECT_EQ(verdict.kind, label->kind);
-        EXPECT_EQ(verdict.code, label->code);
-
-        const GuardedBytes cut(Bytes(whole.begin(), whole.end() - 1), GuardedBytes::Guard::After);
-        const HeadVerdict cutVerdict = ScanHead(cut.Data(), signature.length - 1);
-        EXPECT_FALSE(cutVerdict.kind == label->kind && cutVerdict.code == label->code);
+        if (row.shadowed) continue;
+        const GuardedBytes cut(Bytes(row.signature.begin(), row.signature.end() - 1),
+                               GuardedBytes::Guard::After);
+        const HeadVerdict cutVerdict = ScanHead(cut.Data(), length - 1);
+        EXPECT_FALSE(cutVerdict.kind == row.kind && cutVerdict.code == row.code);
     }
 }
 

@@ -2,7 +2,10 @@
 // first occurrence, case counts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "rules/top_folder_vote.h"
 
@@ -56,26 +59,90 @@ TEST(TopFolderVote, ElectsAsTheRuleSays) {
         SCOPED_TRACE(c.name);
         std::wstring_view elected;
         EXPECT_EQ(ElectTopFolder(c.text, elected), c.found);
-        if (c.found) EXPECT_EQ(std::wstring(elected), c.elected);
+        if (c.found) {
+            EXPECT_EQ(std::wstring(elected), c.elected);
+        }
     }
 }
 
-// The rule "highest count, then earliest first occurrence" against a direct count over a
-// listing of many lines, with the winner placed last among equals.
-TEST(TopFolderVote, AgreesWithACountOverALongListing) {
-    std::wstring text;
-    for (int i = 0; i < 30000; ++i) {
-        text += Line(L"f" + std::to_wstring(i % 97) + L"/e");
+// The rule as plainly as it can be said: every line's candidate, counted; the highest count
+// wins, and among equal counts the one that occurs first.
+bool CountDirectly(const std::wstring& text, std::wstring& elected) {
+    std::vector<std::wstring> candidates;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        const std::wstring line = text.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(L'/');
+        if (first != std::wstring::npos) {
+            candidates.push_back(line.substr(first, line.find(L'/', first) - first));
+        }
+        start = end + 1;
     }
-    // f0..f26 have 310 votes, f27..f96 have 309; f0 occurs first.
-    std::wstring_view elected;
-    ASSERT_TRUE(ElectTopFolder(text, elected));
-    EXPECT_EQ(std::wstring(elected), L"f0");
+    // Counted in a map; ties go to the name whose first occurrence comes first.
+    std::map<std::wstring, int> counts;
+    for (const std::wstring& candidate : candidates) ++counts[candidate];
+    int best = 0;
+    for (const std::wstring& candidate : candidates) {
+        if (counts[candidate] > best) {
+            best = counts[candidate];
+            elected = candidate;
+        }
+    }
+    return best > 0;
+}
 
-    text += Line(L"f50/x");
-    text += Line(L"f50/y");
-    ASSERT_TRUE(ElectTopFolder(text, elected));
-    EXPECT_EQ(std::wstring(elected), L"f50");
+// Listings drawn at random (the same ones on every run) from a few names, in and out of
+// folders, with leading "/" units and case differences, where counts are often equal.
+TEST(TopFolderVote, AgreesWithADirectCountOverManyListings) {
+    const wchar_t* const names[] = {L"word/a", L"xl/b", L"ppt/c",      L"Word/d", L"/xl/e",
+                                    L"//ppt",  L"root", L"docProps/f", L"word",   L"/"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int listing = 0; listing < 300; ++listing) {
+        std::wstring text;
+        const std::uint32_t lines = next() % 40;
+        const std::uint32_t spread = 2 + next() % 9;  // how many of the names this one uses
+        for (std::uint32_t i = 0; i < lines; ++i) text += Line(names[next() % spread]);
+        SCOPED_TRACE(testing::Message() << "listing " << listing << ": " << lines << " lines");
+        std::wstring expected;
+        const bool found = CountDirectly(text, expected);
+        std::wstring_view elected;
+        ASSERT_EQ(ElectTopFolder(text, elected), found);
+        if (found) {
+            EXPECT_EQ(std::wstring(elected), expected);
+        }
+    }
+}
+
+// The same over long listings: a winner whose lead is a single vote, and counts past what 8
+// and 16 bits hold, where a narrow counter would wrap and elect the smaller name.
+TEST(TopFolderVote, AgreesWithADirectCountOverLongListings) {
+    auto repeated = [](const std::wstring& name, int times) {
+        std::wstring text;
+        for (int i = 0; i < times; ++i) text += Line(name);
+        return text;
+    };
+    std::wstring cycle;
+    for (int i = 0; i < 30000; ++i) cycle += Line(L"f" + std::to_wstring(i % 97) + L"/e");
+    const std::wstring listings[] = {
+        cycle,
+        cycle + Line(L"f50/x") + Line(L"f50/y"),
+        repeated(L"many/a", 300) + repeated(L"few/a", 50),
+        repeated(L"few/a", 4465) + repeated(L"many/a", 70000),
+    };
+    for (const std::wstring& text : listings) {
+        SCOPED_TRACE(testing::Message() << "listing of " << text.size() << " units");
+        std::wstring expected;
+        ASSERT_TRUE(CountDirectly(text, expected));
+        std::wstring_view elected;
+        ASSERT_TRUE(ElectTopFolder(text, elected));
+        EXPECT_EQ(std::wstring(elected), expected);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 /* The one translation unit of the C check that defines IID_IVextor, as a host's would. */
-/* clang-format off: <initguid.h> must come between the Windows headers and vextor.h. */
+/* <initguid.h> must come between the Windows headers and vextor.h. */
+/* clang-format off */
 #include <windows.h>
 #include <initguid.h>
 #include "vextor/vextor.h"

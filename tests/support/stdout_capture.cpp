@@ -8,17 +8,18 @@
 
 #include <cstdio>
 
+#include "foundation/scoped_handle.h"
+
 StdoutCapture::StdoutCapture() : path_(folder_.File(L"stdout.txt")) {
     std::fflush(stdout);
-    const int file =
-        _wopen(path_.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (file < 0) {
+    const ScopedDescriptor file(
+        _wopen(path_.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE));
+    if (!file.IsValid()) {
         ADD_FAILURE() << "cannot create the capture file";
         return;
     }
     saved_ = _dup(1);
-    if (saved_ < 0 || _dup2(file, 1) != 0) ADD_FAILURE() << "cannot redirect standard output";
-    _close(file);
+    if (saved_ < 0 || _dup2(file.Get(), 1) != 0) ADD_FAILURE() << "cannot redirect standard output";
 }
 
 StdoutCapture::~StdoutCapture() { Finish(); }

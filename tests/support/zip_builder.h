@@ -10,23 +10,23 @@
 namespace zipbuild {
 
 struct Local {
-    std::string name;
-    std::string data;  // stored as is; its length is the compressed size unless given below
+    std::string name = {};
+    std::string data = {};  // stored as is; its length is the compressed size unless given below
     std::uint16_t flags = 0;
-    std::string extra;
+    std::string extra = {};
     bool sizeFromData = true;
     std::uint32_t compressedSize = 0;  // used when sizeFromData is false
 };
 
 struct Central {
-    std::string name;
+    std::string name = {};
     std::uint16_t flags = 0;
     std::uint16_t time = 0;
     std::uint16_t date = 0;
     std::uint32_t compressedSize = 0;
     std::uint32_t uncompressedSize = 0;
-    std::string extra;
-    std::string comment;
+    std::string extra = {};
+    std::string comment = {};
 };
 
 std::string LocalHeader(const Local& record);

@@ -10,10 +10,9 @@
 
 // Answers the thread's exit code.
 inline DWORD StartAndWait(ZipVextor* walker) {
-    HANDLE duplicate = nullptr;
+    ScopedHandle finished;
     EXPECT_TRUE(DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
-                                &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS));
-    const ScopedHandle finished(duplicate);
+                                finished.Receive(), 0, FALSE, DUPLICATE_SAME_ACCESS));
     walker->Start();
     EXPECT_EQ(WaitForSingleObject(finished.Get(), 60000), WAIT_OBJECT_0);
     DWORD exitCode = 0;

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
-#include "tests/support/stdout_capture.h"
+#include "tests/support/allocation_failure.h"
 #include "tests/support/long_paths.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/watchdog.h"
 #include "tests/support/zip_builder.h"
 #include "tests/zipwalk/walker_run.h"
 #include "zipwalk/zip_vextor.h"
@@ -74,16 +76,92 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
         {"20971520 bytes", folder.Write(L"over.zip", largest + '\0'), kLoadBadLength},
         {"20971520 bytes, not a ZIP",
          folder.Write(L"over.txt", std::string(kMaxArchiveBytes + 1, 'x')), kLoadBadLength},
+        // Devices open at once, but their reads may never return.
+        {"a serial port", L"COM1", kLoadCannotOpen},
+        {"the null device", L"NUL", kLoadCannotOpen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZipVextor* walker = new ZipVextor;
-        EXPECT_EQ(walker->LoadArchive(c.path.c_str()), c.expected);
+        CallWithin(20, "LoadArchive",
+                   [&] { EXPECT_EQ(walker->LoadArchive(c.path.c_str()), c.expected); });
         delete walker;  // never started
     }
     ZipVextor* walker = new ZipVextor;
     EXPECT_EQ(walker->LoadArchive(nullptr), kLoadNoPathOrNoMemory);
     delete walker;
+}
+
+// A load that is refused changes nothing: the walk that follows is the first archive's, and its
+// listing lies beside the first archive. One that succeeds replaces image and path alike.
+TEST(ZipVextorLoad, ASecondLoadThatIsRefusedLeavesTheFirst) {
+    struct Case {
+        const char* name;
+        std::wstring (*make)(const TempFolder& folder);
+        bool noMemory;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"missing", [](const TempFolder& f) { return f.File(L"second.zip"); }, false,
+         kLoadNoSuchFile},
+        {"over the limit",
+         [](const TempFolder& f) {
+             std::string over = Archive(Names{"second/a"});
+             over.resize(kMaxArchiveBytes + 1, '\0');
+             return f.Write(L"second.zip", over);
+         },
+         false, kLoadBadLength},
+        {"not a ZIP archive", [](const TempFolder& f) { return f.Write(L"second.zip", "text"); },
+         false, kLoadNotAZip},
+        {"no memory for its image",
+         [](const TempFolder& f) { return f.Write(L"second.zip", Archive(Names{"second/a"})); },
+         true, kLoadNoPathOrNoMemory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::wstring first = folder.Write(L"first.zip", Archive(Names{"first/a"}));
+        const std::wstring second = c.make(folder);
+        ZipVextor* walker = new ZipVextor;
+        ASSERT_EQ(walker->LoadArchive(first.c_str()), 0);
+        std::int32_t refused = 0;
+        long failures = 0;
+        {
+            FailingAllocations failing(c.noMemory ? 1 : 0);
+            refused = walker->LoadArchive(second.c_str());
+            failures = failing.Failures();
+        }
+        EXPECT_EQ(refused, c.expected);
+        EXPECT_EQ(failures, c.noMemory ? 1 : 0);
+        TextStdout out;
+        StartAndWait(walker);
+        EXPECT_EQ(out.Finish(), "first/a 1980/00/00 0:0 1(Bytes)\nCompleted\n");
+        EXPECT_TRUE(FileExists(first + L".log"));
+        EXPECT_FALSE(FileExists(second + L".log"));
+    }
+}
+
+TEST(ZipVextorLoad, ASecondLoadThatSucceedsReplacesImageAndPath) {
+    TempFolder folder;
+    const std::wstring first = folder.Write(L"first.zip", Archive(Names{"first/a"}));
+    const std::wstring second = folder.Write(L"second.zip", Archive(Names{"second/a"}));
+    // The path over 259 units is loaded by its \\?\ form and keeps no listing: not the
+    // first archive's either.
+    const std::wstring longPath = L"\\\\?\\" + MakePathOfLength(folder.Path(), 262, L".zip");
+    const std::string secondBytes = ReadWholeFile(second);
+    WriteWholeFile(longPath, secondBytes.data(), secondBytes.size());
+    for (const std::wstring& path : {second, longPath}) {
+        SCOPED_TRACE(testing::PrintToString(path.size()));
+        ZipVextor* walker = new ZipVextor;
+        ASSERT_EQ(walker->LoadArchive(first.c_str()), 0);
+        ASSERT_EQ(walker->LoadArchive(path.c_str()), 0);
+        TextStdout out;
+        StartAndWait(walker);
+        EXPECT_EQ(out.Finish(), "second/a 1980/00/00 0:0 1(Bytes)\nCompleted\n");
+        EXPECT_FALSE(FileExists(first + L".log"));
+        EXPECT_EQ(FileExists(second + L".log"), path == second);
+        DeleteFileW((second + L".log").c_str());
+    }
 }
 
 // What a test subclass saw; it lives outside the walker, which deletes itself.

@@ -1,0 +1,44 @@
+// The compound-document decision on any block: one of its six answers, and the one that a
+// plain search for the five stream names gives.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "rules/compound_document_decision.h"
+
+namespace {
+
+// The first `length` characters of a stream name as UTF-16 little-endian bytes.
+bool Holds(const std::uint8_t* data, std::size_t size, const char* name, std::size_t length) {
+    std::string pattern;
+    for (std::size_t i = 0; i < length; ++i) {
+        pattern.push_back(name[i]);
+        pattern.push_back('\0');
+    }
+    return std::search(data, data + size, pattern.begin(), pattern.end()) != data + size;
+}
+
+FileTypeCode Reference(const std::uint8_t* data, std::size_t size) {
+    if (Holds(data, size, "KSOProduct", 9)) {
+        if (Holds(data, size, "WordDocument", 9)) return FT_WPS;
+        if (Holds(data, size, "ETExtData", 9)) return FT_ET;
+        return FT_XLS_DOC_OLD;
+    }
+    if (Holds(data, size, "WordDocument", 9)) return FT_DOC;
+    if (Holds(data, size, "Workbook", 8)) return FT_XLS;
+    if (Holds(data, size, "Point Document", 9)) return FT_PPT;
+    return FT_XLS_DOC_OLD;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kCompoundSearchBytes) return 0;
+    const FileTypeCode code = ClassifyCompoundDocumentData(data, static_cast<std::uint32_t>(size));
+    FUZZ_CHECK(code == FT_WPS || code == FT_ET || code == FT_DOC || code == FT_XLS ||
+               code == FT_PPT || code == FT_XLS_DOC_OLD);
+    FUZZ_CHECK(code == Reference(data, size));
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The whole walk over any image: it ends within a quarter of the image's length in records,
+// stays inside the image, and a cancelled walk reports a prefix of the full one. Each file
+// entry's listing line is then composed, stored as text mode stores it, decoded again and
+// voted on: the decoding gives back the composed units, and the election is the one a plain
+// count of the candidates makes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "rules/dos_date_time.h"
+#include "rules/listing_decode.h"
+#include "rules/listing_line.h"
+#include "rules/top_folder_vote.h"
+#include "rules/zip_walk.h"
+
+namespace {
+
+struct Entry {
+    std::string name;
+    bool isDirectory;
+    bool encrypted;
+    std::uint16_t date;
+    std::uint16_t time;
+    std::uint32_t uncompressedSize;
+};
+
+class Recorder final : public ZipWalkEvents {
+public:
+    Recorder(const std::uint8_t* begin, const std::uint8_t* end, std::size_t answersTrue)
+        : begin_(begin), end_(end), answersTrue_(answersTrue) {}
+
+    bool ContinueWalk() override { return ++questions <= answersTrue_; }
+
+    void OnCentralEntry(const ZipCentralEntry& entry) override {
+        if (entry.nameLength > 0) {
+            const auto* name = reinterpret_cast<const std::uint8_t*>(entry.name);
+            FUZZ_CHECK(name >= begin_ && name <= end_);
+            FUZZ_CHECK(entry.nameLength <= static_cast<std::size_t>(end_ - name));
+            FUZZ_CHECK(std::memchr(name, 0, entry.nameLength) == nullptr);
+        }
+        FUZZ_CHECK(entry.isDirectory ==
+                   (entry.nameLength > 0 && entry.name[entry.nameLength - 1] == '/'));
+        entries.push_back({std::string(entry.name, entry.nameLength), entry.isDirectory,
+                           entry.encrypted, entry.modificationDate, entry.modificationTime,
+                           entry.uncompressedSize});
+    }
+
+    void OnEndOfCentralDirectory() override { ++ends; }
+
+    std::size_t questions = 0;
+    std::vector<Entry> entries;
+    int ends = 0;
+
+private:
+    const std::uint8_t* begin_;
+    const std::uint8_t* end_;
+    std::size_t answersTrue_;
+};
+
+void Walk(const std::uint8_t* data, std::size_t size, Recorder& recorder, bool& walking,
+          bool untilItsEnd) {
+    const unsigned char* cursor = data;
+    WalkZipRecords(cursor, data + size, walking, recorder);
+    FUZZ_CHECK(cursor >= data && cursor <= data + size);
+    // Every record takes at least its 4 signature bytes.
+    FUZZ_CHECK(recorder.questions <= size / 4 + 1);
+    FUZZ_CHECK(recorder.ends <= 1);
+    FUZZ_CHECK(walking == (recorder.ends == 0));
+    // Not ended by an end record nor asked to stop: fewer than 4 bytes were left.
+    if (untilItsEnd && walking) FUZZ_CHECK(data + size - cursor < 4);
+}
+
+// The walker widens names through the system's code page: a single-byte one gives one unit
+// per byte, a double-byte one can give any unit. Both are tried, the entry's unused seconds
+// field choosing.
+std::wstring Widen(const std::string& bytes, bool inPairs) {
+    std::wstring units;
+    if (!inPairs) {
+        for (const char c : bytes) units.push_back(static_cast<unsigned char>(c));
+        return units;
+    }
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        unsigned unit = static_cast<unsigned char>(bytes[i]);
+        if (i + 1 < bytes.size()) unit |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        units.push_back(static_cast<wchar_t>(unit));
+    }
+    return units;
+}
+
+// Text mode's write: a 0D before every 0A byte of the units' little-endian bytes.
+void StoreAsTextMode(const std::wstring& units, std::string& bytes) {
+    for (const wchar_t unit : units) {
+        for (const unsigned byte : {unit & 0xFFu, (unit >> 8) & 0xFFu}) {
+            if (byte == 0x0A) bytes.push_back('\x0D');
+            bytes.push_back(static_cast<char>(byte));
+        }
+    }
+}
+
+// Each line votes with the text after its leading "/" units up to the next "/" or the end;
+// the most frequent candidate wins, the earliest first among equals.
+bool ReferenceVote(const std::wstring& text, std::wstring& elected) {
+    std::map<std::wstring, std::size_t> counts;
+    std::vector<std::wstring> order;
+    for (std::size_t lineStart = 0;;) {
+        std::size_t start = lineStart;
+        while (start < text.size() && text[start] == L'/') ++start;
+        if (start < text.size()) {
+            std::size_t slash = text.find(L'/', start);
+            if (slash == std::wstring::npos) slash = text.size();
+            const std::wstring candidate = text.substr(start, slash - start);
+            if (counts[candidate]++ == 0) order.push_back(candidate);
+        }
+        const std::size_t lineFeed = text.find(L'\n', lineStart);
+        if (lineFeed == std::wstring::npos) break;
+        lineStart = lineFeed + 1;
+    }
+    std::size_t best = 0;
+    for (const std::wstring& candidate : order) {
+        if (counts[candidate] > best) {
+            best = counts[candidate];
+            elected = candidate;
+        }
+    }
+    return best > 0;
+}
+
+void CheckListing(const std::vector<Entry>& entries) {
+    std::wstring composed;
+    std::string stored;
+    for (const Entry& entry : entries) {
+        char date[kDateTextBytes] = {};
+        FormatDosDateTime(entry.date, entry.time, date);
+        const std::wstring dateText = Widen(date, false);
+        const std::wstring name = Widen(entry.name, (entry.time & 1) != 0);
+        if (entry.isDirectory) {
+            FUZZ_CHECK(DirectoryEntryText(name.c_str(), dateText.c_str()) ==
+                       name + L" " + dateText + L"\n");
+            continue;
+        }
+        const std::wstring full =
+            FileEntryText(name.c_str(), entry.encrypted, dateText.c_str(), entry.uncompressedSize);
+        FUZZ_CHECK(full.compare(0, name.size(), name) == 0 && !full.empty() &&
+                   full.back() == L'\n');
+        wchar_t line[kListingLineUnits];
+        const std::size_t units = ComposeListingLine(line, name.c_str(), entry.encrypted,
+                                                     dateText.c_str(), entry.uncompressedSize);
+        if (units == 0) {
+            FUZZ_CHECK(full.size() >= kListingLineUnits);
+            continue;
+        }
+        FUZZ_CHECK(std::wstring(line, units) == full && line[units] == L'\0');
+        composed.append(line, units);
+        StoreAsTextMode(std::wstring(line, units), stored);
+    }
+
+    const std::wstring decoded =
+        DecodeListingBytes(reinterpret_cast<const unsigned char*>(stored.data()), stored.size());
+    FUZZ_CHECK(decoded == composed);
+
+    std::wstring_view elected;
+    const bool found = ElectTopFolder(decoded, elected);
+    std::wstring expected;
+    FUZZ_CHECK(found == ReferenceVote(decoded, expected));
+    if (found) {
+        FUZZ_CHECK(elected.data() >= decoded.data() &&
+                   elected.data() + elected.size() <= decoded.data() + decoded.size());
+        FUZZ_CHECK(elected == expected);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Recorder full(data, data + size, static_cast<std::size_t>(-1));
+    bool walking = false;
+    Walk(data, size, full, walking, true);
+
+    // Cancelled at a question chosen by the input: the entries so far, and no more.
+    const std::size_t stopAt = size > 0 ? data[size - 1] % (full.questions + 1) : 0;
+    Recorder cancelled(data, data + size, stopAt);
+    bool cancelledWalking = false;
+    Walk(data, size, cancelled, cancelledWalking, false);
+    FUZZ_CHECK(cancelled.questions == (stopAt < full.questions ? stopAt + 1 : full.questions));
+    FUZZ_CHECK(cancelled.entries.size() <= full.entries.size());
+    for (std::size_t i = 0; i < cancelled.entries.size(); ++i) {
+        FUZZ_CHECK(cancelled.entries[i].name == full.entries[i].name);
+    }
+
+    CheckListing(full.entries);
+    return 0;
+}

@@ -1,0 +1,189 @@
+// The walk's remembering data descriptor search against the plain byte-by-byte search: the same
+// answer for every cursor, over the fixture files, the fuzzers' inputs and generated runs of
+// streamed local headers, and never more than one look at each position of an image.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "rules/data_descriptor_search.h"
+#include "rules/zip_records.h"
+#include "tests/rules/guarded_image.h"
+#include "tests/support/zip_builder.h"
+
+namespace {
+
+using zipbuild::DataDescriptor;
+using zipbuild::Local;
+using zipbuild::LocalHeader;
+
+struct Image {
+    std::string name;
+    std::string bytes;
+};
+
+std::vector<Image> FilesUnder(const std::filesystem::path& folder) {
+    std::vector<Image> images;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        images.push_back({it->path().string(), std::string(std::istreambuf_iterator<char>(in),
+                                                           std::istreambuf_iterator<char>())});
+    }
+    return images;
+}
+
+// A run of `count` streamed local headers, flag bit 3 set and sizes 0; `descriptorEvery`
+// places a signed descriptor after every so many of them (0: none anywhere). Also gives the
+// offsets at which the walk searches: right after each header's name.
+std::string StreamedHeaders(int count, int descriptorEvery, const std::string& data,
+                            std::vector<std::size_t>& searchOffsets) {
+    Local streamed;
+    streamed.flags = 0x0008;
+    streamed.sizeFromData = false;
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        streamed.name = std::string(static_cast<std::size_t>(i % 3), 'n');
+        bytes += LocalHeader(streamed);
+        searchOffsets.push_back(bytes.size());
+        bytes += data;
+        if (descriptorEvery > 0 && i % descriptorEvery == descriptorEvery - 1) {
+            bytes += DataDescriptor();
+        }
+    }
+    return bytes;
+}
+
+class Differential {
+public:
+    // Walks one cursor over `bytes` through the ascending `offsets`, asking both searches.
+    void Compare(const Image& image, const std::vector<std::size_t>& offsets) {
+        SCOPED_TRACE(image.name);
+        GuardedImage guarded(image.bytes);
+        DataDescriptorSearch search;
+        for (const std::size_t offset : offsets) {
+            const unsigned char* position = guarded.begin() + offset;
+            const ZipCursor cursor(position, guarded.end());
+            const std::uint32_t expected = FindDataDescriptor(cursor);
+            const std::uint32_t answer = search.Find(cursor);
+            ++compared_;
+            if (answer != expected) {
+                ADD_FAILURE() << "at offset " << offset << ": " << answer << ", not " << expected;
+                return;
+            }
+        }
+        EXPECT_LE(search.PositionsExamined(), image.bytes.size());
+    }
+
+    // The offsets near every signature and near the end, where answers change, and between
+    // them steps of pseudo-random widths (a width of 0 repeats a cursor). The plain search
+    // costs the rest of the image each time, so the steps grow with the image.
+    void CompareAlongTheImage(const Image& image) {
+        const std::string& bytes = image.bytes;
+        std::vector<bool> near(bytes.size() + 1, false);
+        const std::string signature("PK\x07\x08", 4);
+        for (std::size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 1)) {
+            MarkAround(near, at);
+        }
+        MarkAround(near, bytes.size());
+        const std::size_t widest = 2 + bytes.size() / 64;
+        for (std::uint32_t seed : {1u, 2024u}) {
+            std::vector<std::size_t> offsets;
+            for (std::size_t offset = 0; offset <= bytes.size();) {
+                offsets.push_back(offset);
+                seed = seed * 1664525u + 1013904223u;
+                const std::size_t step = (seed >> 8) % widest;
+                if (step == 0) offsets.push_back(offset);
+                // On by at least one and at most `step` bytes, stopping at a near offset.
+                std::size_t next = offset + 1;
+                while (next < offset + step && next <= bytes.size() && !near[next]) ++next;
+                offset = next;
+            }
+            Compare(image, offsets);
+        }
+    }
+
+    std::size_t Compared() const { return compared_; }
+
+private:
+    static void MarkAround(std::vector<bool>& near, std::size_t at) {
+        const std::size_t from = at >= 8 ? at - 8 : 0;
+        for (std::size_t offset = from; offset <= at + 8 && offset < near.size(); ++offset) {
+            near[offset] = true;
+        }
+    }
+
+    std::size_t compared_ = 0;
+};
+
+std::filesystem::path SourceFolder() { return std::filesystem::path(VEXTOR_SOURCE_FOLDER); }
+
+TEST(DataDescriptorSearch, AnswersAsThePlainSearchOverFilesAndFuzzInputs) {
+    std::vector<Image> images = FilesUnder(SourceFolder() / "tests" / "fixtures" / "files");
+    ASSERT_GT(images.size(), 50u) << "the fixture folder was not found";
+    for (const char* folder : {"corpus", "regressions"}) {
+        for (Image& image : FilesUnder(SourceFolder() / "fuzz" / folder)) {
+            images.push_back(std::move(image));
+        }
+    }
+    Differential differential;
+    for (const Image& image : images) differential.CompareAlongTheImage(image);
+    std::printf("compared %zu searches over %zu files\n", differential.Compared(), images.size());
+}
+
+TEST(DataDescriptorSearch, AnswersAsThePlainSearchAlongStreamedHeaders) {
+    const std::string signature("PK\x07\x08", 4);
+    struct Run {
+        const char* name;
+        int count;
+        int descriptorEvery;
+        std::string data;
+    };
+    const Run runs[] = {
+        {"no descriptor anywhere", 2000, 0, ""},
+        {"a descriptor after each", 500, 1, "data"},
+        {"one descriptor in seven", 700, 7, "xy"},
+        {"only the last has one", 300, 300, ""},
+        {"signatures cut short in the data", 400, 0, signature.substr(0, 3)},
+        {"a signature inside every data", 300, 0, "a" + signature + "b"},
+        {"a descriptor after every other", 999, 2, std::string(37, '\0')},
+    };
+    Differential differential;
+    for (const Run& run : runs) {
+        std::vector<std::size_t> searchOffsets;
+        const Image image{run.name,
+                          StreamedHeaders(run.count, run.descriptorEvery, run.data, searchOffsets)};
+        differential.Compare(image, searchOffsets);
+        differential.CompareAlongTheImage(image);
+        // The run cut at every length near its end, where the last signature is cut short.
+        for (std::size_t cut = 1; cut <= 16 && cut < image.bytes.size(); ++cut) {
+            differential.CompareAlongTheImage(
+                {std::string(run.name) + " cut", image.bytes.substr(0, image.bytes.size() - cut)});
+        }
+    }
+    std::printf("compared %zu searches along streamed headers\n", differential.Compared());
+}
+
+// 100,000 streamed headers with no descriptor: the plain search would look at some 150 billion
+// positions in all; the walk's search looks at each position once.
+TEST(DataDescriptorSearch, LooksAtEachPositionOnceOverAWholeRun) {
+    std::vector<std::size_t> searchOffsets;
+    const std::string bytes = StreamedHeaders(100000, 0, "", searchOffsets);
+    GuardedImage image(bytes);
+    DataDescriptorSearch search;
+    for (const std::size_t offset : searchOffsets) {
+        const unsigned char* position = image.begin() + offset;
+        ASSERT_EQ(search.Find(ZipCursor(position, image.end())), 0u);
+    }
+    EXPECT_LE(search.PositionsExamined(), bytes.size());
+}
+
+}  // namespace
