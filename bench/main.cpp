@@ -41,7 +41,7 @@ const char kUsage[] =
     "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
     "  --rounds N            rounds over the files (11)\n"
     "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
-    "  --descriptor-bytes N  size of the archive of descriptor headers (262144)\n"
+    "  --descriptor-bytes N  size of the archive of descriptor headers (20971519)\n"
     "  --budget SECONDS      time for each made archive's row (20)\n"
     "  --files-only          only the table of the listed files\n";
 
@@ -50,7 +50,7 @@ struct Options {
     std::string peers;
     std::string grow;
     int rounds = 11;
-    std::size_t descriptorBytes = 262144;
+    std::size_t descriptorBytes = 0x13FFFFF;  // the walker's largest archive
     double budget = 20;
     bool filesOnly = false;
 };
