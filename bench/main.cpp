@@ -41,7 +41,7 @@ const char kUsage[] =
     "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
     "  --rounds N            rounds over the files (11)\n"
     "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
-    "  --descriptor-bytes N  size of the archive of descriptor headers (262144)\n"
+    "  --descriptor-bytes N  size of the archive of descriptor headers (20971519)\n"
     "  --budget SECONDS      time for each made archive's row (20)\n"
     "  --files-only          only the table of the listed files\n";
 
@@ -50,7 +50,7 @@ struct Options {
     std::string peers;
     std::string grow;
     int rounds = 11;
-    std::size_t descriptorBytes = 262144;
+    std::size_t descriptorBytes = 0x13FFFFF;  // the walker's largest archive
     double budget = 20;
     bool filesOnly = false;
 };
@@ -244,9 +244,12 @@ MadeRow TimeMade(const Detector& detector, const std::wstring& path, Route route
             row.designFloor.push_back(TimeDesignFloor(route, path));
             spent += row.designFloor.back();
         }
-        if (route == Route::CompoundDocument) {
-            row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(path, true); }));
-        }
+    }
+    // In rounds of its own: a fresh block's pages, once released, would leave the caches in
+    // another state for the next GetFileType than the kind table's rounds do.
+    for (std::size_t round = 0; route == Route::CompoundDocument && round < row.getFileType.size();
+         ++round) {
+        row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(path, true); }));
     }
     return row;
 }
