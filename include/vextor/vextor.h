@@ -19,7 +19,7 @@
  *   a worker thread and blocks until the walk ends. It cannot be cancelled. The largest
  *   archive the walker accepts, with 446,201 entries, took 12.7 to 16.4 s per call under Wine
  *   on a loaded machine; a typical package of 20 entries, 3 to 8 ms. Bytes the walk does not
- *   recognise as a record cost it one look at its message queue per 4 bytes, 5.5 to 7.6 s per
+ *   recognise as a record cost it one look at its message queue per 4 bytes, 5.7 to 8.0 s per
  *   MiB under Wine: the longest call, an archive of the largest size holding one local header
  *   and then such bytes, took 114 to 160 s. Calls on the same package from several threads or
  *   processes take turns, and one waits up to 60 s for another before it goes ahead on its own.
