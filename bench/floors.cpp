@@ -72,23 +72,20 @@ void WriteAndReadBackListing(const std::wstring& archivePath, const unsigned cha
                                   nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (!file.IsValid()) return;
-    HANDLE duplicate = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), &duplicate, 0, FALSE,
-                         DUPLICATE_SAME_ACCESS)) {
+    ScopedHandle duplicate;
+    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
+                         0, FALSE, DUPLICATE_SAME_ACCESS)) {
         return;
     }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(duplicate), _O_TEXT);
-    if (descriptor == -1) {
-        CloseHandle(duplicate);
-        return;
-    }
-    std::FILE* stream = _fdopen(descriptor, "w");
-    if (stream == nullptr) {
-        _close(descriptor);
-        return;
-    }
-    WriteListingLines(stream, image, size);
-    std::fclose(stream);
+    ScopedDescriptor descriptor(
+        _open_osfhandle(reinterpret_cast<intptr_t>(duplicate.Get()), _O_TEXT));
+    if (!descriptor.IsValid()) return;
+    duplicate.Release();  // closed with the descriptor from now on
+    ScopedStream stream(_fdopen(descriptor.Get(), "w"));
+    if (!stream.IsValid()) return;
+    descriptor.Release();  // closed with the stream from now on
+    WriteListingLines(stream.Get(), image, size);
+    stream.Close();
 
     LARGE_INTEGER length;
     LARGE_INTEGER start = {};

@@ -5,13 +5,6 @@
 // step through without help. scripts/bench runs it; the options are listed in Usage below.
 // The walker's lines go to the null device, as vextor-scan sends them, so that the console
 // is not what is measured.
-// clang-format off
-// The benchmark's one definition of IID_IVextor (see vextor.h).
-#include "foundation/win32.h"
-#include <initguid.h>
-#include "vextor/vextor.h"
-// clang-format on
-
 #include <fcntl.h>
 #include <io.h>
 
@@ -22,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <wrl/client.h>
+
 #include "bench/archive_files.h"
 #include "bench/floors.h"
 #include "bench/kind_table.h"
@@ -31,6 +26,7 @@
 #include "rules/extension_rules.h"
 #include "rules/head_scan.h"
 #include "rules/package_head.h"
+#include "vextor/loader.h"
 
 namespace {
 
@@ -386,18 +382,15 @@ int main(int argc, char** argv) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
 
-    const HMODULE module = LoadLibraryW((ExecutableFolder() + L"vextor.dll").c_str());
-    const auto getClassObject =
-        module ? reinterpret_cast<VextorDllGetClassObject>(
-                     reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")))
-               : nullptr;
-    void* object = nullptr;
-    if (getClassObject == nullptr || FAILED(getClassObject(&IID_IVextor, &IID_IVextor, &object))) {
+    // Declared in this order so that the object is released before the library is unloaded.
+    vextor::Library library;
+    Microsoft::WRL::ComPtr<IVextor> vextor;
+    if (FAILED(library.Load((ExecutableFolder() + L"vextor.dll").c_str())) ||
+        FAILED(library.CreateDetector(vextor.GetAddressOf()))) {
         std::fprintf(report, "cannot load vextor.dll or get a detector\n");
         return 1;
     }
-    IVextor* vextor = static_cast<IVextor*>(object);
-    const Detector detector(vextor);
+    const Detector detector(vextor.Get());
 
     if (!options.list.empty()) {
         std::vector<std::wstring> paths;
@@ -430,8 +423,6 @@ int main(int argc, char** argv) {
             RemoveDirectoryW(folder.c_str());
         }
     }
-    vextor->Release();
-    FreeLibrary(module);
     std::fflush(report);
     return status;
 }
