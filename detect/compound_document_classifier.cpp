@@ -10,7 +10,7 @@
 #include <new>
 
 #include "detect/file_access.h"
-#include "rules/stream_name_search.h"
+#include "rules/compound/stream_name_search.h"
 
 FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
     ScopedHandle file = OpenForReading(path);

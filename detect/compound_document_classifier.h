@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "rules/compound_document_decision.h"
+#include "rules/compound/compound_document_decision.h"
 
 // The reads go a chunk of this size at a time into one block of at most this size.
 constexpr std::uint32_t kCompoundReadChunkBytes = 64 * 1024;

@@ -3,7 +3,7 @@
 
 #include "detect/compound_document_classifier.h"
 #include "detect/file_access.h"
-#include "rules/head_scan.h"
+#include "rules/head/head_scan.h"
 #include "detect/office_open_xml_classifier.h"
 #include "rules/path_limits.h"
 

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "detect/package_lock.h"
-#include "rules/top_folder_vote.h"
+#include "rules/listing/top_folder_vote.h"
 #include "foundation/scoped_handle.h"
 #include "zipwalk/entry_listing.h"
-#include "rules/listing_decode.h"
-#include "rules/listing_name.h"
+#include "rules/listing/listing_decode.h"
+#include "rules/listing/listing_name.h"
 #include "zipwalk/zip_vextor.h"
 
 namespace {

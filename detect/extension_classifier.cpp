@@ -1,7 +1,7 @@
 // Extension lookup plus, for "txt", one read of the file's first bytes.
 #include "detect/extension_classifier.h"
 
-#include "rules/extension_rules.h"
+#include "rules/extension/extension_rules.h"
 #include "detect/file_access.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "detect/office_open_xml_classifier.h"
 
 #include "detect/dominant_top_folder.h"
-#include "rules/package_head.h"
+#include "rules/zip/package_head.h"
 #include "rules/text_fold.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/scoped_handle.h"
-#include "rules/listing_name.h"
+#include "rules/listing/listing_name.h"
 
 class EntryListing {
 public:

@@ -14,11 +14,11 @@
 
 #include "foundation/nuvo_string.h"
 #include "foundation/scoped_handle.h"
-#include "rules/dos_date_time.h"
-#include "rules/listing_line.h"
+#include "rules/zip/dos_date_time.h"
+#include "rules/listing/listing_line.h"
 #include "rules/path_limits.h"
-#include "rules/zip_bytes.h"
-#include "rules/zip_walk.h"
+#include "rules/zip/zip_bytes.h"
+#include "rules/zip/zip_walk.h"
 #include "zipwalk/entry_listing.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The strong form of the Knuth-Morris-Pratt failure function and the linear search it drives.
-#include "rules/byte_pattern.h"
+#include "rules/compound/byte_pattern.h"
 
 void BuildFailureTable(const unsigned char* pattern, std::int32_t length,
                        std::int32_t table[kFailureTableEntries]) {

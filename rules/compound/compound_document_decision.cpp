@@ -1,8 +1,8 @@
 // The compound-document decision: which characteristic stream names the block holds, and what
 // they make of it.
-#include "rules/compound_document_decision.h"
+#include "rules/compound/compound_document_decision.h"
 
-#include "rules/stream_name_search.h"
+#include "rules/compound/stream_name_search.h"
 
 FileTypeCode DecideCompoundDocument(unsigned namesFound) {
     const auto holds = [namesFound](StreamNameBit name) { return (namesFound & name) != 0; };

@@ -4,7 +4,7 @@
 // and only the offsets that pass both are compared with the names that begin with their byte.
 // The scan keeps pace with reads from the cache (the run-time's memchr, a byte at a time under
 // Wine, would not); without SSE2 a first-byte table does the same work one offset at a time.
-#include "rules/stream_name_search.h"
+#include "rules/compound/stream_name_search.h"
 
 #include <cstring>
 

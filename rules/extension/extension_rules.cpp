@@ -1,5 +1,5 @@
 // The extension list and the byte-order table of text files.
-#include "rules/extension_rules.h"
+#include "rules/extension/extension_rules.h"
 
 #include <cwchar>
 

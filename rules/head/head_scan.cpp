@@ -1,5 +1,5 @@
 // The head scan: image table, PDF row, main table with its label list, executable header.
-#include "rules/head_scan.h"
+#include "rules/head/head_scan.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "rules/signature_tables.h"
+#include "rules/head/signature_tables.h"
 
 struct HeadVerdict {
     HeadKind kind;

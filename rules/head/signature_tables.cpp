@@ -1,5 +1,5 @@
 // The three signature tables and the label list, one row per line, in the order they are tried.
-#include "rules/signature_tables.h"
+#include "rules/head/signature_tables.h"
 
 // One row per line, each readable against the table it comes from.
 // clang-format off

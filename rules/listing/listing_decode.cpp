@@ -1,5 +1,5 @@
 // Undoes the text mode's line-end translation without its end-of-file byte.
-#include "rules/listing_decode.h"
+#include "rules/listing/listing_decode.h"
 
 std::wstring DecodeListingBytes(const unsigned char* bytes, std::size_t count) {
     std::wstring units;

@@ -1,5 +1,5 @@
 // Bounded composition of a listing line.
-#include "rules/listing_line.h"
+#include "rules/listing/listing_line.h"
 
 #include <cwchar>
 #include <vector>

@@ -1,5 +1,5 @@
 // Forms the listing's name, bounded by its buffer.
-#include "rules/listing_name.h"
+#include "rules/listing/listing_name.h"
 
 #include <cwchar>
 

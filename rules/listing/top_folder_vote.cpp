@@ -1,5 +1,5 @@
 // One pass over the listing to cut the candidates, one hash table to count them.
-#include "rules/top_folder_vote.h"
+#include "rules/listing/top_folder_vote.h"
 
 #include <cstddef>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // A forward-only data descriptor search that remembers its last answer.
-#include "rules/data_descriptor_search.h"
+#include "rules/zip/data_descriptor_search.h"
 
-#include "rules/zip_bytes.h"
+#include "rules/zip/zip_bytes.h"
 
 std::uint32_t DataDescriptorSearch::Find(const ZipCursor& cursor) {
     const unsigned char* const start = cursor.Position();

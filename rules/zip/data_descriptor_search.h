@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rules/zip_cursor.h"
+#include "rules/zip/zip_cursor.h"
 
 class DataDescriptorSearch {
 public:

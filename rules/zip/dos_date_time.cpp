@@ -1,5 +1,5 @@
 // MS-DOS date and time fields as the listing prints them.
-#include "rules/dos_date_time.h"
+#include "rules/zip/dos_date_time.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The first entry's name in a local file header, read from the head only.
-#include "rules/package_head.h"
+#include "rules/zip/package_head.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // Record readers over the archive image: named offsets, read only when the whole fixed part
 // remains.
-#include "rules/zip_records.h"
+#include "rules/zip/zip_records.h"
 
-#include "rules/zip_bytes.h"
+#include "rules/zip/zip_bytes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "rules/zip_cursor.h"
+#include "rules/zip/zip_cursor.h"
 
 struct LocalFileHeader {
     std::uint16_t versionNeeded = 0;

@@ -1,13 +1,13 @@
 // The record walk. Names, extra fields, comments and data are skipped by the lengths their
 // headers give, and only when they fit; anything unrecognised is stepped over 4 bytes at a time.
-#include "rules/zip_walk.h"
+#include "rules/zip/zip_walk.h"
 
 #include <cstring>
 
-#include "rules/data_descriptor_search.h"
-#include "rules/zip_bytes.h"
-#include "rules/zip_cursor.h"
-#include "rules/zip_records.h"
+#include "rules/zip/data_descriptor_search.h"
+#include "rules/zip/zip_bytes.h"
+#include "rules/zip/zip_cursor.h"
+#include "rules/zip/zip_records.h"
 
 namespace {
 

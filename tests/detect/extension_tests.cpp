@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "detect/extension_classifier.h"
-#include "rules/extension_rules.h"
+#include "rules/extension/extension_rules.h"
 #include "foundation/scoped_handle.h"
 #include "tests/support/temp_folder.h"
 

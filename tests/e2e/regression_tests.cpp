@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/support/loaded_detector.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/watchdog.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "fuzz/fuzz_check.h"
-#include "rules/byte_pattern.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "rules/compound/byte_pattern.h"
 
 namespace {
 

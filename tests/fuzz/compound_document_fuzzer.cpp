@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_check.h"
-#include "rules/compound_document_decision.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "rules/compound/compound_document_decision.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "rules/head_scan.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "rules/head/head_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto count = static_cast<std::uint32_t>(size < kHeadBytes ? size : kHeadBytes);

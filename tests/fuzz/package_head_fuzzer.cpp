@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "rules/package_head.h"
-#include "rules/signature_tables.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "rules/zip/package_head.h"
+#include "rules/head/signature_tables.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/fuzz_check.h"
-#include "rules/data_descriptor_search.h"
-#include "rules/zip_records.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "rules/zip/data_descriptor_search.h"
+#include "rules/zip/zip_records.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "rules/dos_date_time.h"
-#include "rules/listing_decode.h"
-#include "rules/listing_line.h"
-#include "rules/top_folder_vote.h"
-#include "rules/zip_walk.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "rules/zip/dos_date_time.h"
+#include "rules/listing/listing_decode.h"
+#include "rules/listing/listing_line.h"
+#include "rules/listing/top_folder_vote.h"
+#include "rules/zip/zip_walk.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/byte_pattern.h"
+#include "rules/compound/byte_pattern.h"
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/compound_document_decision.h"
+#include "rules/compound/compound_document_decision.h"
 #include "tests/rules/byte_builders.h"
 
 namespace {

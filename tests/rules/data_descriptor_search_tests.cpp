@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/data_descriptor_search.h"
-#include "rules/zip_records.h"
+#include "rules/zip/data_descriptor_search.h"
+#include "rules/zip/zip_records.h"
 #include "tests/rules/guarded_image.h"
 #include "tests/support/zip_builder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/head_scan.h"
+#include "rules/head/head_scan.h"
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "rules/dos_date_time.h"
-#include "rules/listing_decode.h"
-#include "rules/listing_line.h"
+#include "rules/zip/dos_date_time.h"
+#include "rules/listing/listing_decode.h"
+#include "rules/listing/listing_line.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "rules/package_head.h"
+#include "rules/zip/package_head.h"
 #include "tests/support/zip_builder.h"
 
 namespace {

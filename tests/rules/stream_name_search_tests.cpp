@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/byte_pattern.h"
-#include "rules/compound_document_decision.h"
-#include "rules/stream_name_search.h"
+#include "rules/compound/byte_pattern.h"
+#include "rules/compound/compound_document_decision.h"
+#include "rules/compound/stream_name_search.h"
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
 

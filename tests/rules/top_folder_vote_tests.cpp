@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/top_folder_vote.h"
+#include "rules/listing/top_folder_vote.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tests/support/zip_builder.h"
 #include "tests/rules/guarded_image.h"
-#include "rules/zip_records.h"
+#include "rules/zip/zip_records.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/support/zip_builder.h"
 #include "tests/rules/guarded_image.h"
-#include "rules/zip_walk.h"
+#include "rules/zip/zip_walk.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The archives the benchmark times, made with the ZIP record builder that the tests use.
-#include "bench/archive_files.h"
+#include "tools/bench/archive_files.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The floors: the same Win32 and run-time calls the classifiers make, without the decisions.
-#include "bench/floors.h"
+#include "tools/bench/floors.h"
 
 #include <fcntl.h>
 #include <io.h>

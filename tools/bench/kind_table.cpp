@@ -1,11 +1,11 @@
 // One row per kind: the median of the files' median times, and ratios that are medians of the
 // per-round ratios of each file, so that a slow round weighs on both sides of a ratio alike.
-#include "bench/kind_table.h"
+#include "tools/bench/kind_table.h"
 
 #include <map>
 #include <utility>
 
-#include "bench/timing.h"
+#include "tools/bench/timing.h"
 #include "vextor/file_type_info.h"
 
 namespace {

@@ -17,15 +17,15 @@
 
 #include <wrl/client.h>
 
-#include "bench/archive_files.h"
-#include "bench/floors.h"
-#include "bench/kind_table.h"
-#include "bench/timing.h"
+#include "tools/bench/archive_files.h"
+#include "tools/bench/floors.h"
+#include "tools/bench/kind_table.h"
+#include "tools/bench/timing.h"
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
-#include "rules/extension_rules.h"
-#include "rules/head_scan.h"
-#include "rules/package_head.h"
+#include "rules/extension/extension_rules.h"
+#include "rules/head/head_scan.h"
+#include "rules/zip/package_head.h"
 #include "vextor/loader.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "foundation/win32.h"
-#include "soak/reducer.h"
-#include "soak/soak_files.h"
-#include "soak/walk_cost.h"
-#include "soak/watched_detector.h"
+#include "tools/soak/reducer.h"
+#include "tools/soak/soak_files.h"
+#include "tools/soak/walk_cost.h"
+#include "tools/soak/watched_detector.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // with another sample, repeated runs, and changed fields of ZIP records and compound-document
 // headers. The random source is SplitMix64, written out, so that mutants do not depend on a
 // library's distributions.
-#include "soak/mutator.h"
+#include "tools/soak/mutator.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "soak/record_fields.h"
+#include "tools/soak/record_fields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Field offsets from the ZIP application note (local header, central header, end record) and
 // from the compound-file header (the 512 bytes after D0 CF 11 E0 A1 B1 1A E1).
-#include "soak/record_fields.h"
+#include "tools/soak/record_fields.h"
 
 #include <cstring>
 #include <iterator>

@@ -1,6 +1,6 @@
 // A try writes the candidate alone into a fresh folder, lists it, and runs
 // "vextor_soak classify" on that list with the soak's own deadline.
-#include "soak/reducer.h"
+#include "tools/soak/reducer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
-#include "soak/soak_files.h"
+#include "tools/soak/soak_files.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Win32 file calls behind the soak's own small needs.
-#include "soak/soak_files.h"
+#include "tools/soak/soak_files.h"
 
 #include <algorithm>
 

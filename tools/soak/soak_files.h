@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "soak/mutator.h"
+#include "tools/soak/mutator.h"
 
 // Every file of `folder` (not its subfolders), sorted by name so that indices stay stable.
 std::vector<Sample> ReadSamples(const std::wstring& folder);

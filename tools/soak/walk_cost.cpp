@@ -1,12 +1,12 @@
 // The walk runs only for an archive whose first local header names "[Content_Types].xml";
 // after that header's empty data every byte is unrecognised, and stepped over 4 at a time.
-#include "soak/walk_cost.h"
+#include "tools/soak/walk_cost.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "soak/soak_files.h"
+#include "tools/soak/soak_files.h"
 
 namespace {
 

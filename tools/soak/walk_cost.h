@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "soak/watched_detector.h"
+#include "tools/soak/watched_detector.h"
 
 struct WalkCost {
     double oneMiBMs = 0;   // a package head and 1 MiB of random bytes

@@ -1,5 +1,5 @@
 // One worker for all calls: a thread per call would cost more than many of the calls.
-#include "soak/watched_detector.h"
+#include "tools/soak/watched_detector.h"
 
 #include <process.h>
 
