@@ -11,38 +11,10 @@
  * Loading. The DLL is loaded by path, never linked: no import library is shipped, because
  * another DLL exports a function of the same name. vextor/loader.h does the loading.
  *
- * The host contract.
- * - Threads: one object serves any number of threads at once; it keeps nothing but its
- *   reference count, and AddRef and Release are interlocked. A call does its work on the
- *   calling thread, except for a ZIP archive whose first entry is "[Content_Types].xml": the
- *   call then reads the whole archive (at most 20 MiB less one byte) into memory, walks it on
- *   a worker thread and blocks until the walk ends. It cannot be cancelled. The largest
- *   archive the walker accepts, with 446,201 entries, took 12.7 to 16.4 s per call under Wine
- *   on a loaded machine; a typical package of 20 entries, 3 to 8 ms. Bytes the walk does not
- *   recognise as a record cost it one look at its message queue per 4 bytes, 5.7 to 8.0 s per
- *   MiB under Wine: the longest call, an archive of the largest size holding one local header
- *   and then such bytes, took 114 to 160 s. Calls on the same package from several threads or
- *   processes take turns, and one waits up to 60 s for another before it goes ahead on its own.
- * - Standard output: such a walk prints one line per archive entry and then "Completed" on the
- *   process's stdout, through the C run-time msvcrt.dll. A host that needs its stdout for its
- *   own output either classifies in a child process, or, when it shares msvcrt.dll (mingw-w64
- *   builds do), keeps a _dup of descriptor 1 for itself and points 1 at NUL (see
- *   examples/cpp-host).
- * - Transient file: the walk writes the archive's entry listing to "<package>.log" beside the
- *   package and deletes it before the call returns. Where a file of that name exists already,
- *   it is left as it is and not read; where the folder refuses a new file (read-only media,
- *   no write access), no listing is made. Either way the package's kind stays undecided and
- *   its extension decides: FT_DOCX for ".docx", FT_UNKNOWN for an extension the detector does
- *   not know.
- * - Answers: a path under 260 units always gets S_OK and a code. A missing, unreadable or
- *   locked file is S_OK with FT_UNKNOWN (0), whatever its extension. 260 units or more:
- *   S_FALSE and FT_UNKNOWN, without any file access. A null path or result pointer:
- *   E_INVALIDARG. No other HRESULT comes back: a classification that runs short of memory
- *   (a buffer, the archive image) or of a thread still ends in a type code, as a file that
- *   cannot be read does; a package that cannot be walked takes its extension's code. No
- *   exception leaves a call.
- * - Lifetime: release every object before unloading the DLL; DllCanUnloadNow answers S_OK
- *   always and counts nothing.
+ * The host contract (threads, standard output, the transient "<package>.log" beside a
+ * package, the answers and HRESULTs, lifetime) is in docs/host-guide.md, the one place it is
+ * kept. In short: GetFileType blocks its caller, any number of threads may share one object,
+ * and every object is released before the DLL is unloaded.
  * The meaning of each code: VextorTypeDescription (vextor/file_type_info.h). */
 #ifndef VEXTOR_VEXTOR_H
 #define VEXTOR_VEXTOR_H
