@@ -25,6 +25,8 @@
 #include "tools/soak/walk_cost.h"
 #include "tools/soak/watched_detector.h"
 
+namespace vextor::soak {
+
 namespace {
 
 constexpr DWORD kBaseDeadlineMs = 10000;
@@ -136,7 +138,10 @@ int ReduceOne(wchar_t** args) {
 
 }  // namespace
 
+}  // namespace vextor::soak
+
 int wmain(int argc, wchar_t** argv) {
+    using namespace vextor::soak;
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(&ReportCrash);
     const std::wstring mode = argc > 1 ? argv[1] : L"";

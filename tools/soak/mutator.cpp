@@ -9,6 +9,8 @@
 
 #include "tools/soak/record_fields.h"
 
+namespace vextor::soak {
+
 namespace {
 
 class SoakRandom {
@@ -209,3 +211,6 @@ Mutant MakeMutant(const std::vector<Sample>& samples, std::uint64_t seed, std::u
     if (random.OneIn(2)) mutant.extension = kExtensions[random.Below(std::size(kExtensions))];
     return mutant;
 }
+
+}  // namespace vextor::soak
+

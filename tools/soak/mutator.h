@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vextor::soak {
+
 struct Sample {
     std::string name;       // file name, for the recipe
     std::string extension;  // without the dot; empty when the name has none
@@ -20,5 +22,7 @@ struct Mutant {
 };
 
 Mutant MakeMutant(const std::vector<Sample>& samples, std::uint64_t seed, std::uint64_t index);
+
+}  // namespace vextor::soak
 
 #endif

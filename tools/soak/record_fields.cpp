@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace vextor::soak {
+
 namespace {
 
 struct Layout {
@@ -113,3 +115,6 @@ std::vector<RecordField> FindRecordFields(const std::vector<unsigned char>& byte
     }
     return found;
 }
+
+}  // namespace vextor::soak
+

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace vextor::soak {
+
 struct RecordField {
     std::size_t offset;
     unsigned width;  // 1, 2 or 4 bytes, little-endian
@@ -16,5 +18,7 @@ enum class RecordKind { ZipLocalHeader, ZipCentralHeader, ZipEndRecord, Compound
 // Every field of every record of `kind` found in `bytes`, at any offset; records that run past
 // the end give only their fields that fit.
 std::vector<RecordField> FindRecordFields(const std::vector<unsigned char>& bytes, RecordKind kind);
+
+}  // namespace vextor::soak
 
 #endif

@@ -10,6 +10,8 @@
 #include "foundation/win32.h"
 #include "tools/soak/soak_files.h"
 
+namespace vextor::soak {
+
 namespace {
 
 struct TryResult {
@@ -206,3 +208,6 @@ bool Reduce(std::vector<unsigned char>& bytes, const std::wstring& extension, Fa
     }
     return true;
 }
+
+}  // namespace vextor::soak
+

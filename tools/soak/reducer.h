@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vextor::soak {
+
 // How a mutant failed, as scripts/soak names it.
 enum class Failure { Crash, Hang, Left, Changed, Unstable };
 
@@ -17,5 +19,7 @@ bool ParseFailure(const std::wstring& name, Failure& failure);
 // untouched, when they do not fail that way on their own.
 bool Reduce(std::vector<unsigned char>& bytes, const std::wstring& extension, Failure failure,
             double msPerMiB, unsigned tries);
+
+}  // namespace vextor::soak
 
 #endif

@@ -6,6 +6,8 @@
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
 
+namespace vextor::soak {
+
 namespace {
 
 std::string ExtensionOf(const std::string& name) {
@@ -111,3 +113,6 @@ std::string Narrow(const std::wstring& text) {
                         nullptr, nullptr);
     return utf8;
 }
+
+}  // namespace vextor::soak
+

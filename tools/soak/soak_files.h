@@ -7,6 +7,8 @@
 
 #include "tools/soak/mutator.h"
 
+namespace vextor::soak {
+
 // Every file of `folder` (not its subfolders), sorted by name so that indices stay stable.
 std::vector<Sample> ReadSamples(const std::wstring& folder);
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes);
@@ -17,5 +19,7 @@ unsigned long long FileSize(const std::wstring& path);
 std::vector<std::wstring> ReadListPaths(const std::wstring& path);
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& text);
+
+}  // namespace vextor::soak
 
 #endif

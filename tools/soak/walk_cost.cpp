@@ -8,6 +8,8 @@
 
 #include "tools/soak/soak_files.h"
 
+namespace vextor::soak {
+
 namespace {
 
 std::vector<unsigned char> PackageOfRandomBytes(std::size_t mebibytes) {
@@ -48,3 +50,6 @@ WalkCost MeasureWalkCost(WatchedDetector& detector, const std::wstring& folder) 
     if (cost.oneMiBMs == 0 || cost.fourMiBMs == 0) return WalkCost{};
     return cost;
 }
+
+}  // namespace vextor::soak
+

@@ -7,6 +7,8 @@
 
 #include "tools/soak/watched_detector.h"
 
+namespace vextor::soak {
+
 struct WalkCost {
     double oneMiBMs = 0;   // a package head and 1 MiB of random bytes
     double fourMiBMs = 0;  // the same with 4 MiB
@@ -15,5 +17,7 @@ struct WalkCost {
 
 // Writes the two packages into `folder`, classifies each, deletes them. Zero costs: failed.
 WalkCost MeasureWalkCost(WatchedDetector& detector, const std::wstring& folder);
+
+}  // namespace vextor::soak
 
 #endif

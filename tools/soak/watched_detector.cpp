@@ -5,6 +5,8 @@
 
 #include "foundation/executable_folder.h"
 
+namespace vextor::soak {
+
 namespace {
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
@@ -74,3 +76,6 @@ void WatchedDetector::Work() {
         SetEvent(done_.Get());
     }
 }
+
+}  // namespace vextor::soak
+

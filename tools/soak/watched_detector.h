@@ -9,6 +9,8 @@
 #include "foundation/scoped_handle.h"
 #include "vextor/loader.h"
 
+namespace vextor::soak {
+
 struct WatchedAnswer {
     bool late = false;  // the deadline passed; the call still runs and the worker is lost
     HRESULT result = E_FAIL;
@@ -41,5 +43,7 @@ private:
     std::wstring path_;
     WatchedAnswer answer_;
 };
+
+}  // namespace vextor::soak
 
 #endif
