@@ -5,6 +5,8 @@
 
 #include "foundation/exception.h"
 
+namespace vextor::component {
+
 HRESULT HresultOfCaughtException() noexcept {
     try {
         throw;
@@ -16,3 +18,5 @@ HRESULT HresultOfCaughtException() noexcept {
         return E_UNEXPECTED;
     }
 }
+
+}  // namespace vextor::component

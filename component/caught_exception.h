@@ -4,8 +4,12 @@
 
 #include "foundation/win32.h"
 
+namespace vextor::component {
+
 // Called inside a catch (...) block: E_OUTOFMEMORY for a failed allocation (std::bad_alloc or
 // the library's OutOfMemoryException), E_UNEXPECTED for anything else.
 HRESULT HresultOfCaughtException() noexcept;
+
+}  // namespace vextor::component
 
 #endif

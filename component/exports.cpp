@@ -3,6 +3,9 @@
 #include "component/caught_exception.h"
 #include "component/vextor_object.h"
 
+using vextor::component::HresultOfCaughtException;
+using vextor::component::Vextor;
+
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, const IID* riid,
                                                        void** object) {
     if (object == nullptr || riid == nullptr) {
@@ -11,13 +14,13 @@ extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, c
     }
     *object = nullptr;
     try {
-        Vextor* vextor = new Vextor();
+        vextor::component::Vextor* vextor = new vextor::component::Vextor();
         vextor->AddRef();
         const HRESULT hr = vextor->Query(riid, object);
         vextor->Release();
         return hr;
     } catch (...) {
-        return HresultOfCaughtException();
+        return vextor::component::HresultOfCaughtException();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "detect/extension_classifier.h"
 #include "rules/path_limits.h"
 
+namespace vextor::component {
+
 namespace {
 
 bool IsTextCode(FileTypeCode code) {
@@ -14,9 +16,9 @@ bool IsTextCode(FileTypeCode code) {
 }
 
 FileTypeCode Classify(const wchar_t* path) {
-    const FileTypeCode extensionCode = ClassifyByExtension(path);
+    const FileTypeCode extensionCode = detect::ClassifyByExtension(path);
     if (IsTextCode(extensionCode)) return extensionCode;
-    const FileTypeCode contentCode = ClassifyByContent(path);
+    const FileTypeCode contentCode = detect::ClassifyByContent(path);
     return contentCode == FT_XLS_DOC_OLD ? extensionCode : contentCode;
 }
 
@@ -26,7 +28,7 @@ HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* resu
     if (result == nullptr) return E_INVALIDARG;
     *result = FT_UNKNOWN;
     if (path == nullptr) return E_INVALIDARG;
-    if (std::wcslen(path) >= kPathBufferUnits) return S_FALSE;
+    if (std::wcslen(path) >= rules::kPathBufferUnits) return S_FALSE;
     // The classifiers end every trouble, no memory or no thread included, in a type code; this
     // is the guard for what they might miss.
     try {
@@ -37,3 +39,5 @@ HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* resu
         return HresultOfCaughtException();
     }
 }
+
+}  // namespace vextor::component

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace vextor::component {
+
 HRESULT STDMETHODCALLTYPE Vextor::QueryInterface(REFIID riid, void** object) {
     return Query(&riid, object);
 }
@@ -37,3 +39,5 @@ ULONG STDMETHODCALLTYPE Vextor::Release() {
     if (remaining == 0) delete this;
     return static_cast<ULONG>(remaining);
 }
+
+}  // namespace vextor::component

@@ -4,6 +4,8 @@
 
 #include "vextor/vextor.h"
 
+namespace vextor::component {
+
 // Implements GetFileType; has no data and leaves IUnknown to the concrete class.
 class VextorImp : public IVextor {
 public:
@@ -24,5 +26,7 @@ public:
 private:
     LONG references_ = 0;
 };
+
+}  // namespace vextor::component
 
 #endif

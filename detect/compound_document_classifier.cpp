@@ -12,21 +12,23 @@
 #include "detect/file_access.h"
 #include "rules/compound/stream_name_search.h"
 
+namespace vextor::detect {
+
 FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
-    ScopedHandle file = OpenForReading(path);
+    Nuvo::ScopedHandle file = OpenForReading(path);
     if (!file.IsValid()) return FT_XLS_DOC_OLD;
 
     // The whole 64-bit size: the low half alone would cut a file of 4 GiB and more short.
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.Get(), &size)) return FT_XLS_DOC_OLD;
-    const std::uint32_t searchBytes = size.QuadPart < kCompoundSearchBytes
+    const std::uint32_t searchBytes = size.QuadPart < rules::kCompoundSearchBytes
                                           ? static_cast<std::uint32_t>(size.QuadPart)
-                                          : kCompoundSearchBytes;
+                                          : rules::kCompoundSearchBytes;
 
     const std::uint32_t chunkBytes = std::min(searchBytes, kCompoundReadChunkBytes);
     const std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[chunkBytes]);
     if (!chunk) return FT_XLS_DOC_OLD;
-    StreamNameScan scan;
+    rules::StreamNameScan scan;
     std::uint32_t done = 0;
     // Until the limit, or until a read fails or gives nothing (the file has become shorter).
     while (done < searchBytes) {
@@ -40,5 +42,7 @@ FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
         done += count;
     }
     if (done == 0) return FT_XLS_DOC_OLD;
-    return DecideCompoundDocument(scan.Found());
+    return rules::DecideCompoundDocument(scan.Found());
 }
+
+}  // namespace vextor::detect

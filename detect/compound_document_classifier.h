@@ -7,6 +7,8 @@
 
 #include "rules/compound/compound_document_decision.h"
 
+namespace vextor::detect {
+
 // The reads go a chunk of this size at a time into one block of at most this size.
 constexpr std::uint32_t kCompoundReadChunkBytes = 64 * 1024;
 
@@ -15,5 +17,7 @@ constexpr std::uint32_t kCompoundReadChunkBytes = 64 * 1024;
 // the stream names they hold. FT_XLS_DOC_OLD also when the file cannot be opened, measured or
 // read, or the block cannot be had.
 FileTypeCode ClassifyCompoundDocument(const wchar_t* path);
+
+}  // namespace vextor::detect
 
 #endif

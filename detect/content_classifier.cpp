@@ -3,27 +3,31 @@
 
 #include "detect/compound_document_classifier.h"
 #include "detect/file_access.h"
-#include "rules/head/head_scan.h"
 #include "detect/office_open_xml_classifier.h"
+#include "rules/head/head_scan.h"
 #include "rules/path_limits.h"
 
+namespace vextor::detect {
+
 FileTypeCode ClassifyByContent(const wchar_t* path) {
-    wchar_t pathCopy[kPathBufferUnits] = {};
-    for (std::size_t i = 0; i + 1 < kPathBufferUnits && path[i] != L'\0'; ++i) {
+    wchar_t pathCopy[rules::kPathBufferUnits] = {};
+    for (std::size_t i = 0; i + 1 < rules::kPathBufferUnits && path[i] != L'\0'; ++i) {
         pathCopy[i] = path[i];
     }
 
     // Handed on to the package classifier, which expects zeros beyond the bytes read.
-    unsigned char head[kHeadBytes] = {};
+    unsigned char head[rules::kHeadBytes] = {};
     const std::uint32_t count = ReadFileHead(path, head, sizeof head);
-    const HeadVerdict verdict = ScanHead(head, count);
+    const rules::HeadVerdict verdict = rules::ScanHead(head, count);
     switch (verdict.kind) {
-        case HeadKind::CompoundDocument:
+        case rules::HeadKind::CompoundDocument:
             return ClassifyCompoundDocument(path);
-        case HeadKind::ZipArchive:
+        case rules::HeadKind::ZipArchive:
             return ClassifyOfficeOpenXml(pathCopy, head, count);
-        case HeadKind::Code:
+        case rules::HeadKind::Code:
             break;
     }
     return verdict.code;
 }
+
+}  // namespace vextor::detect

@@ -5,7 +5,11 @@
 
 #include "vextor/file_type_code.h"
 
+namespace vextor::detect {
+
 // `path` is zero-terminated and shorter than 260 units. FT_XLS_DOC_OLD means undecided.
 FileTypeCode ClassifyByContent(const wchar_t* path);
+
+}  // namespace vextor::detect
 
 #endif

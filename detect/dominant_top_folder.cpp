@@ -9,21 +9,23 @@
 #include <string_view>
 
 #include "detect/package_lock.h"
-#include "rules/listing/top_folder_vote.h"
 #include "foundation/scoped_handle.h"
-#include "zipwalk/entry_listing.h"
 #include "rules/listing/listing_decode.h"
 #include "rules/listing/listing_name.h"
+#include "rules/listing/top_folder_vote.h"
+#include "zipwalk/entry_listing.h"
 #include "zipwalk/zip_vextor.h"
+
+namespace vextor::detect {
 
 namespace {
 
 // Runs the walk to its end. False when no walk ran (the walker could not be made, refused the
 // archive, or no handle to wait on could be had); the walker is then destroyed unstarted.
-bool WalkArchive(const wchar_t* archivePath, EntryListing& listing) {
-    std::unique_ptr<ZipVextor> walker(new ZipVextor(&listing));
+bool WalkArchive(const wchar_t* archivePath, zipwalk::EntryListing& listing) {
+    std::unique_ptr<zipwalk::ZipVextor> walker(new zipwalk::ZipVextor(&listing));
     if (walker->LoadArchive(archivePath) != 0) return false;
-    ScopedHandle finished;
+    Nuvo::ScopedHandle finished;
     if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
                          finished.Receive(), SYNCHRONIZE, FALSE, 0)) {
         return false;
@@ -34,19 +36,19 @@ bool WalkArchive(const wchar_t* archivePath, EntryListing& listing) {
     return true;
 }
 
-TopFolderElection Elect(EntryListing& listing, wchar_t* folderName) {
+TopFolderElection Elect(zipwalk::EntryListing& listing, wchar_t* folderName) {
     if (listing.WalkCutShort()) return TopFolderElection::NotWalked;
     // A walk with no file entry makes no listing; one the folder refused has lost every line.
-    if (listing.GetState() == EntryListing::State::NotCreated) {
+    if (listing.GetState() == zipwalk::EntryListing::State::NotCreated) {
         return TopFolderElection::NoneElected;
     }
     std::string bytes;
     if (!listing.ReadBack(bytes)) return TopFolderElection::NotWalked;
-    const std::wstring text =
-        DecodeListingBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const std::wstring text = rules::DecodeListingBytes(
+        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     std::wstring_view elected;
     // A candidate is shorter than its line, which has at most 259 units.
-    if (!ElectTopFolder(text, elected) || elected.size() >= kFolderNameUnits) {
+    if (!rules::ElectTopFolder(text, elected) || elected.size() >= kFolderNameUnits) {
         return TopFolderElection::NoneElected;
     }
     std::wmemcpy(folderName, elected.data(), elected.size());
@@ -60,13 +62,13 @@ TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* fol
     constexpr TopFolderElection kNotWalked = TopFolderElection::NotWalked;
     if (archivePath == nullptr || folderName == nullptr) return kNotWalked;
     if (GetFileAttributesW(archivePath) == INVALID_FILE_ATTRIBUTES) return kNotWalked;
-    wchar_t listingName[kListingNameUnits];
-    if (!FormListingName(archivePath, listingName)) return kNotWalked;
+    wchar_t listingName[rules::kListingNameUnits];
+    if (!rules::FormListingName(archivePath, listingName)) return kNotWalked;
     try {
         // Declared before the listing, so that the listing is gone before the name is free.
         const PackageLock lock(listingName);
         if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) return kNotWalked;
-        EntryListing listing(archivePath, EntryListing::OnClose::Delete);
+        zipwalk::EntryListing listing(archivePath, zipwalk::EntryListing::OnClose::Delete);
         if (!WalkArchive(archivePath, listing)) return kNotWalked;
         return Elect(listing, folderName);
     } catch (...) {
@@ -74,3 +76,5 @@ TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* fol
         return kNotWalked;
     }
 }
+
+}  // namespace vextor::detect

@@ -7,8 +7,10 @@
 
 #include "rules/path_limits.h"
 
+namespace vextor::detect {
+
 // A candidate is shorter than its listing line.
-constexpr std::size_t kFolderNameUnits = kPathBufferUnits;
+constexpr std::size_t kFolderNameUnits = rules::kPathBufferUnits;
 
 enum class TopFolderElection {
     // A name was elected; it is in the caller's buffer.
@@ -25,5 +27,7 @@ enum class TopFolderElection {
 // When a name is elected, it is in `folderName` (kFolderNameUnits units), zero-terminated.
 // The listing this call made is gone when it returns, and no other file is ever touched.
 TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName);
+
+}  // namespace vextor::detect
 
 #endif

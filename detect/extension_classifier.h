@@ -4,8 +4,12 @@
 
 #include "vextor/file_type_code.h"
 
+namespace vextor::detect {
+
 // `path` is zero-terminated and shorter than 260 units. Never answers FT_XLS_DOC_OLD; the
 // text codes come only for "txt" files whose first bytes were read.
 FileTypeCode ClassifyByExtension(const wchar_t* path);
+
+}  // namespace vextor::detect
 
 #endif

@@ -7,13 +7,17 @@
 
 #include "foundation/scoped_handle.h"
 
+namespace vextor::detect {
+
 // An empty handle for a path that cannot be opened or names no file on a disk (a device, a
 // console, a pipe or a FIFO), which is never read.
-ScopedHandle OpenForReading(const wchar_t* path);
+Nuvo::ScopedHandle OpenForReading(const wchar_t* path);
 
 // Reads at most `capacity` bytes from the start of the file into `buffer` with one read and
 // closes the file again. Answers the count of bytes read: 0 when the file cannot be opened,
 // the read fails or the file is empty.
 std::uint32_t ReadFileHead(const wchar_t* path, unsigned char* buffer, std::uint32_t capacity);
+
+}  // namespace vextor::detect
 
 #endif

@@ -2,8 +2,10 @@
 #include "detect/office_open_xml_classifier.h"
 
 #include "detect/dominant_top_folder.h"
-#include "rules/zip/package_head.h"
 #include "rules/text_fold.h"
+#include "rules/zip/package_head.h"
+
+namespace vextor::detect {
 
 namespace {
 
@@ -22,12 +24,13 @@ constexpr FolderKind kFolderKinds[] = {
 
 FileTypeCode ClassifyOfficeOpenXml(const wchar_t* pathCopy, const unsigned char* head,
                                    std::uint32_t count) {
-    const PackageHead kind = ClassifyPackageHead(head, count);
-    if (kind == PackageHead::NotAPackage) return FT_ZIP;
+    const rules::PackageHead kind = rules::ClassifyPackageHead(head, count);
+    if (kind == rules::PackageHead::NotAPackage) return FT_ZIP;
     // A walk that could not run says nothing of the folders, whatever the head: undecided. One
     // that ran and found no kind leaves a package that begins with the content types
     // undecided, and an archive whose head only suggests a package a ZIP archive.
-    const FileTypeCode noKind = kind == PackageHead::ContentTypesFirst ? FT_XLS_DOC_OLD : FT_ZIP;
+    const FileTypeCode noKind =
+        kind == rules::PackageHead::ContentTypesFirst ? FT_XLS_DOC_OLD : FT_ZIP;
 
     wchar_t folderName[kFolderNameUnits] = {};
     switch (FindDominantTopFolder(pathCopy, folderName)) {
@@ -39,7 +42,9 @@ FileTypeCode ClassifyOfficeOpenXml(const wchar_t* pathCopy, const unsigned char*
             break;
     }
     for (const FolderKind& row : kFolderKinds) {
-        if (EqualsFoldingAscii(folderName, row.folder)) return row.code;
+        if (rules::EqualsFoldingAscii(folderName, row.folder)) return row.code;
     }
     return noKind;
 }
+
+}  // namespace vextor::detect

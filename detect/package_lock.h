@@ -6,6 +6,8 @@
 
 #include "foundation/scoped_handle.h"
 
+namespace vextor::detect {
+
 class PackageLock {
 public:
     // Waits until no other classification holds the lock of `listingName`. Names that differ
@@ -22,8 +24,10 @@ public:
     bool Owned() const { return owned_; }
 
 private:
-    ScopedHandle mutex_;
+    Nuvo::ScopedHandle mutex_;
     bool owned_ = false;
 };
+
+}  // namespace vextor::detect
 
 #endif

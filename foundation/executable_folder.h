@@ -6,6 +6,8 @@
 
 #include "foundation/win32.h"
 
+namespace Nuvo {
+
 // The folder with its final backslash, or the empty text when the path cannot be had.
 inline std::wstring ExecutableFolder() {
     wchar_t path[MAX_PATH];
@@ -15,5 +17,7 @@ inline std::wstring ExecutableFolder() {
     const std::wstring::size_type slash = file.find_last_of(L"\\/");
     return slash == std::wstring::npos ? L"" : file.substr(0, slash + 1);
 }
+
+}  // namespace Nuvo
 
 #endif

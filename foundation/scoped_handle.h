@@ -10,6 +10,8 @@
 
 #include "foundation/win32.h"
 
+namespace Nuvo {
+
 template <typename Traits>
 class ScopedResource {
 public:
@@ -98,5 +100,7 @@ using ScopedFindHandle = ScopedResource<FindHandleTraits>;
 using ScopedModule = ScopedResource<ModuleTraits>;
 using ScopedDescriptor = ScopedResource<DescriptorTraits>;
 using ScopedStream = ScopedResource<StreamTraits>;
+
+}  // namespace Nuvo
 
 #endif

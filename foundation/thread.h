@@ -36,7 +36,7 @@ public:
 
 private:
     DWORD threadId_ = 0;
-    ScopedHandle handle_;
+    Nuvo::ScopedHandle handle_;
     bool started_ = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include "foundation/executable_folder.h"
 
+namespace vextor::scan {
+
 namespace {
 
 std::wstring Hex(HRESULT hr) {
@@ -19,7 +21,7 @@ std::wstring Hex(HRESULT hr) {
 DetectorLibrary::~DetectorLibrary() { VextorReleaseDetector(&detector_); }
 
 bool DetectorLibrary::Load(std::wstring* error) {
-    const std::wstring dllPath = ExecutableFolder() + L"vextor.dll";
+    const std::wstring dllPath = Nuvo::ExecutableFolder() + L"vextor.dll";
     HRESULT hr = library_.Load(dllPath.c_str());
     if (hr == HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND)) {
         *error =
@@ -58,3 +60,5 @@ bool DetectorLibrary::Version(std::wstring* version) const {
                std::to_wstring(HIWORD(fixed->dwFileVersionLS));
     return true;
 }
+
+}  // namespace vextor::scan

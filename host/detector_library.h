@@ -8,6 +8,8 @@
 #include "foundation/win32.h"
 #include "vextor/loader.h"
 
+namespace vextor::scan {
+
 class DetectorLibrary {
 public:
     DetectorLibrary() = default;
@@ -29,5 +31,7 @@ private:
     vextor::Library library_;
     IVextor* detector_ = nullptr;
 };
+
+}  // namespace vextor::scan
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "foundation/win32.h"
 
+namespace vextor::scan {
+
 class FindHandle {
 public:
     explicit FindHandle(HANDLE handle) : handle_(handle) {}
@@ -23,5 +25,7 @@ public:
 private:
     HANDLE handle_;  // FindFirstFileW's failure value is INVALID_HANDLE_VALUE, never null
 };
+
+}  // namespace vextor::scan
 
 #endif

@@ -14,6 +14,8 @@
 #include "host/transient_listing.h"
 #include "host/unix_path.h"
 
+namespace vextor::scan {
+
 namespace {
 
 constexpr int kExitSome = 1;     // a path was missing, refused or failed
@@ -221,7 +223,10 @@ int WriteText(const std::wstring& text) {
 
 }  // namespace
 
+}  // namespace vextor::scan
+
 int wmain(int argc, wchar_t** argv) {
+    using namespace vextor::scan;
     Options options;
     std::wstring error;
     if (!ParseOptions(argc, argv, &options, &error)) {

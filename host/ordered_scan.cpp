@@ -7,6 +7,8 @@
 
 #include "foundation/win32.h"
 
+namespace vextor::scan {
+
 namespace {
 
 constexpr std::uint64_t kWindow = 8192;
@@ -209,3 +211,5 @@ void OrderedScan::ProgressLoop() {
         progressWidth_ = text.size() + padding.size();
     }
 }
+
+}  // namespace vextor::scan

@@ -19,6 +19,8 @@
 #include "host/text_stream.h"
 #include "vextor/vextor.h"
 
+namespace vextor::scan {
+
 class OrderedScan {
 public:
     // `progress`: show a self-erasing progress line on standard error once the scan has taken
@@ -85,5 +87,7 @@ private:
     std::vector<std::thread> workers_;
     std::thread progress_;
 };
+
+}  // namespace vextor::scan
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "host/text_stream.h"
 
+namespace vextor::scan {
+
 namespace {
 constexpr DWORD kBlockBytes = 1 << 16;
 }
@@ -15,9 +17,9 @@ PathList::PathList(const std::wstring& openName, bool nulSeparated)
             openError_ = ERROR_INVALID_HANDLE;
         return;
     }
-    owned_ = ScopedHandle(CreateFileW(openName.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    owned_ = Nuvo::ScopedHandle(CreateFileW(
+        openName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!owned_.IsValid()) {
         openError_ = GetLastError();
         return;
@@ -74,3 +76,5 @@ bool PathList::Next(std::wstring* path) {
     *path = FromUtf8(entry);
     return true;
 }
+
+}  // namespace vextor::scan

@@ -6,6 +6,8 @@
 
 #include "foundation/scoped_handle.h"
 
+namespace vextor::scan {
+
 class PathList {
 public:
     // `openName` is the Windows path to read, or "-" for standard input.
@@ -24,7 +26,7 @@ public:
 private:
     bool Fill();
 
-    ScopedHandle owned_;  // empty for standard input, which is not ours to close
+    Nuvo::ScopedHandle owned_;  // empty for standard input, which is not ours to close
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     DWORD openError_ = 0;
     DWORD readError_ = 0;
@@ -33,5 +35,7 @@ private:
     std::string::size_type position_ = 0;
     bool ended_ = false;
 };
+
+}  // namespace vextor::scan
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "host/find_handle.h"
 
+namespace vextor::scan {
+
 namespace {
 
 struct Entry {
@@ -63,3 +65,5 @@ bool WalkFolder(const ScanTarget& folder, wchar_t separator,
     }
     return true;
 }
+
+}  // namespace vextor::scan

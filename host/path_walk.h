@@ -6,6 +6,8 @@
 
 #include "host/scan_target.h"
 
+namespace vextor::scan {
+
 // Calls `visit` for every file below `folder`, recursively, until it answers false. Within a
 // folder the entries come in ordinal order of their names, a subfolder's files where its name
 // stands. Each file's shown path is the folder's shown path, `separator` and the relative
@@ -16,5 +18,7 @@ bool WalkFolder(const ScanTarget& folder, wchar_t separator,
 
 // `base` joined with `name` by `separator`, without doubling a separator that ends `base`.
 std::wstring JoinPath(const std::wstring& base, wchar_t separator, const std::wstring& name);
+
+}  // namespace vextor::scan
 
 #endif

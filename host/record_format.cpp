@@ -5,6 +5,8 @@
 
 #include "vextor/file_type_info.h"
 
+namespace vextor::scan {
+
 namespace {
 
 std::wstring Widen(const char* ascii) {
@@ -95,3 +97,5 @@ std::wstring FormatRecord(const RecordForm& form, long code, const std::wstring&
     record += form.nul ? L'\0' : L'\n';
     return record;
 }
+
+}  // namespace vextor::scan

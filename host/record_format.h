@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vextor::scan {
+
 struct RecordForm {
     bool brief = false;      // -b: no path
     bool mimeType = false;   // --mime-type: the MIME type where the FT_ name stands
@@ -18,5 +20,7 @@ std::wstring FormatRecord(const RecordForm& form, long code, const std::wstring&
 // A path as it stands in a line: a tab, line feed or carriage return becomes \t, \n, \r, and
 // in Unix paths a backslash becomes \\, so that every line stays one record.
 std::wstring EscapePath(const std::wstring& path, bool unixNames);
+
+}  // namespace vextor::scan
 
 #endif

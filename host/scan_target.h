@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace vextor::scan {
+
 struct ScanTarget {
     std::wstring shown;  // as the user wrote it, or that joined with the names below it
     std::wstring open;   // the Windows path handed to the component
 };
+
+}  // namespace vextor::scan
 
 #endif

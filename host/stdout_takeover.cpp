@@ -12,6 +12,8 @@
 
 #include "host/text_stream.h"
 
+namespace vextor::scan {
+
 namespace {
 
 void PassLinesOn(HANDLE read) {
@@ -41,7 +43,7 @@ StdoutTakeover::StdoutTakeover(bool diagnostics) {
     if (own_ < 0) return;  // no standard output at all: results and diagnostics go nowhere alike
     HANDLE read = nullptr, write = nullptr;
     if (diagnostics && CreatePipe(&read, &write, nullptr, 0)) {
-        diagnosticsRead_ = ScopedHandle(read);
+        diagnosticsRead_ = Nuvo::ScopedHandle(read);
         const int writeEnd =
             _open_osfhandle(reinterpret_cast<intptr_t>(write), _O_WRONLY | _O_TEXT);
         if (writeEnd >= 0) {
@@ -77,3 +79,5 @@ StdoutTakeover::~StdoutTakeover() {
 HANDLE StdoutTakeover::Results() const {
     return own_ < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(_get_osfhandle(own_));
 }
+
+}  // namespace vextor::scan

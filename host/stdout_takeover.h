@@ -7,6 +7,8 @@
 
 #include "foundation/scoped_handle.h"
 
+namespace vextor::scan {
+
 class StdoutTakeover {
 public:
     // Takes over standard output for the results; what else is printed on it from now on goes
@@ -23,8 +25,10 @@ private:
     void PointStdoutAtNul();
 
     int own_ = -1;
-    ScopedHandle diagnosticsRead_;
+    Nuvo::ScopedHandle diagnosticsRead_;
     std::thread pump_;
 };
+
+}  // namespace vextor::scan
 
 #endif

@@ -2,6 +2,8 @@
 // and a console shows UTF-8 bytes in its own code page.
 #include "host/text_stream.h"
 
+namespace vextor::scan {
+
 namespace {
 constexpr std::wstring::size_type kFlushUnits = 1 << 15;
 }
@@ -90,3 +92,5 @@ void ErrorStream::Raw(const std::wstring& text) {
 }
 
 bool ErrorStream::IsConsole() { return Stream().IsConsole(); }
+
+}  // namespace vextor::scan

@@ -8,6 +8,8 @@
 
 #include "foundation/win32.h"
 
+namespace vextor::scan {
+
 class TextStream {
 public:
     explicit TextStream(HANDLE handle);
@@ -48,5 +50,7 @@ private:
 
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
+
+}  // namespace vextor::scan
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "foundation/scoped_handle.h"
 
+namespace vextor::scan {
+
 namespace {
 const std::wstring kListingSuffix = L".log";
 }
@@ -17,9 +19,11 @@ bool IsTransientListing(const std::wstring& path) {
     const std::wstring archive = path.substr(0, path.size() - kListingSuffix.size());
     if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
 
-    ScopedHandle probe(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle probe(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (probe.IsValid()) return false;
     const DWORD error = GetLastError();
     return error == ERROR_SHARING_VIOLATION || error == ERROR_FILE_NOT_FOUND;
 }
+
+}  // namespace vextor::scan

@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace vextor::scan {
+
 // True for "<file>.log" beside an existing "<file>" while the component holds it open for its
 // walk (the listing is held for writing, shares nothing but reading, and is deleted when
 // closed), or once it has gone again.
 bool IsTransientListing(const std::wstring& path);
+
+}  // namespace vextor::scan
 
 #endif

@@ -4,6 +4,8 @@
 #include "foundation/win32.h"
 #include "host/find_handle.h"
 
+namespace vextor::scan {
+
 namespace {
 
 // The short name of `name` in `folder`, or `name` itself when the folder does not list it.
@@ -36,3 +38,5 @@ std::wstring UnixToWindowsPath(const std::wstring& unixPath) {
     }
     return windows;
 }
+
+}  // namespace vextor::scan

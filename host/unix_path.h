@@ -5,8 +5,12 @@
 
 #include <string>
 
+namespace vextor::scan {
+
 // "/tmp/a b/c" becomes "Z:\tmp\a b\c"; a relative path stays relative to the current folder,
 // which Wine sets to the Unix one. A name that holds a backslash is reached by its short name.
 std::wstring UnixToWindowsPath(const std::wstring& unixPath);
+
+}  // namespace vextor::scan
 
 #endif

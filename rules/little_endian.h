@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vextor::rules {
+
 inline std::uint16_t le16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
@@ -13,5 +15,7 @@ inline std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
+
+}  // namespace vextor::rules
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef VEXTOR_RULES_TEXT_FOLD_H
 #define VEXTOR_RULES_TEXT_FOLD_H
 
+namespace vextor::rules {
+
 constexpr wchar_t LowerAsciiLetter(wchar_t unit) {
     return (unit >= L'A' && unit <= L'Z') ? static_cast<wchar_t>(unit - L'A' + L'a') : unit;
 }
@@ -14,5 +16,7 @@ inline bool EqualsFoldingAscii(const wchar_t* a, const wchar_t* b) {
         if (*a == L'\0') return true;
     }
 }
+
+}  // namespace vextor::rules
 
 #endif

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vextor::zipwalk {
+
 EntryListing::EntryListing(const wchar_t* archivePath, OnClose onClose) : onClose_(onClose) {
-    FormListingName(archivePath, name_);
+    rules::FormListingName(archivePath, name_);
 }
 
 EntryListing::~EntryListing() { EndWriting(); }
@@ -19,20 +21,20 @@ void EntryListing::Create() {
     if (!HasName()) return;
     const DWORD flags =
         FILE_ATTRIBUTE_NORMAL | (onClose_ == OnClose::Delete ? FILE_FLAG_DELETE_ON_CLOSE : 0);
-    ScopedHandle file(CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  CREATE_NEW, flags, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                        nullptr, CREATE_NEW, flags, nullptr));
     if (!file.IsValid()) return;
 
-    ScopedHandle duplicate;
+    Nuvo::ScopedHandle duplicate;
     if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
                          0, FALSE, DUPLICATE_SAME_ACCESS)) {
         return;
     }
-    ScopedDescriptor descriptor(
+    Nuvo::ScopedDescriptor descriptor(
         _open_osfhandle(reinterpret_cast<intptr_t>(duplicate.Get()), _O_TEXT));
     if (!descriptor.IsValid()) return;
     duplicate.Release();  // closed with the descriptor from now on
-    ScopedStream stream(_fdopen(descriptor.Get(), "w"));
+    Nuvo::ScopedStream stream(_fdopen(descriptor.Get(), "w"));
     if (!stream.IsValid()) return;
     descriptor.Release();  // closed with the stream from now on
     file_ = std::move(file);
@@ -70,3 +72,5 @@ bool EntryListing::ReadBack(std::string& bytes) {
     bytes.resize(done);
     return true;
 }
+
+}  // namespace vextor::zipwalk

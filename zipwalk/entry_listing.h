@@ -11,6 +11,8 @@
 #include "foundation/scoped_handle.h"
 #include "rules/listing/listing_name.h"
 
+namespace vextor::zipwalk {
+
 class EntryListing {
 public:
     enum class OnClose { Keep, Delete };
@@ -47,12 +49,14 @@ private:
     void Create();
     void EndWriting();
 
-    wchar_t name_[kListingNameUnits] = {};
+    wchar_t name_[rules::kListingNameUnits] = {};
     OnClose onClose_;
     State state_ = State::NotCreated;
     bool walkCutShort_ = false;
-    ScopedHandle file_;
-    ScopedStream stream_;  // text mode, over a duplicate of file_
+    Nuvo::ScopedHandle file_;
+    Nuvo::ScopedStream stream_;  // text mode, over a duplicate of file_
 };
+
+}  // namespace vextor::zipwalk
 
 #endif

@@ -14,12 +14,14 @@
 
 #include "foundation/nuvo_string.h"
 #include "foundation/scoped_handle.h"
-#include "rules/zip/dos_date_time.h"
 #include "rules/listing/listing_line.h"
 #include "rules/path_limits.h"
+#include "rules/zip/dos_date_time.h"
 #include "rules/zip/zip_bytes.h"
 #include "rules/zip/zip_walk.h"
 #include "zipwalk/entry_listing.h"
+
+namespace vextor::zipwalk {
 
 namespace {
 
@@ -31,11 +33,13 @@ const wchar_t* TextOf(const Nuvo::String& text) {
 
 }  // namespace
 
-class ZipVextor::WalkEvents final : public ZipWalkEvents {
+class ZipVextor::WalkEvents final : public rules::ZipWalkEvents {
 public:
     explicit WalkEvents(ZipVextor& walker) : walker_(walker) {}
     bool ContinueWalk() override { return walker_.PollMessages(); }
-    void OnCentralEntry(const ZipCentralEntry& entry) override { walker_.ReportEntry(entry); }
+    void OnCentralEntry(const rules::ZipCentralEntry& entry) override {
+        walker_.ReportEntry(entry);
+    }
     void OnEndOfCentralDirectory() override { std::printf("Completed\n"); }
 
 private:
@@ -52,7 +56,7 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     if (path == nullptr) return kLoadNoPathOrNoMemory;
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
     // Others may read the archive while it is loaded, but not change it.
-    const ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
+    const Nuvo::ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
     if (!stream.IsValid()) return kLoadCannotOpen;
     // Only a file is read: a device or a pipe opens at once, but its read may never return.
     if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream.Get())))) !=
@@ -61,7 +65,8 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     }
 
     const long long length = _filelengthi64(_fileno(stream.Get()));
-    if (length < static_cast<long long>(kSignatureBytes) || length > kMaxArchiveBytes) {
+    if (length < static_cast<long long>(rules::kSignatureBytes) ||
+        length > rules::kMaxArchiveBytes) {
         return kLoadBadLength;
     }
     const std::size_t size = static_cast<std::size_t>(length);
@@ -70,14 +75,15 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
 
     // Only what was read is walked, should the file give fewer bytes than it measured.
     const std::size_t read = std::fread(image.get(), 1, size, stream.Get());
-    if (read < kSignatureBytes || le32(image.get()) != kLocalFileHeaderSignature) {
+    if (read < rules::kSignatureBytes ||
+        rules::le32(image.get()) != rules::kLocalFileHeaderSignature) {
         return kLoadNotAZip;
     }
 
     // A path that does not fit is not kept cut short: a listing named after a shortened path
     // would lie beside some other file. Nor is an earlier load's path kept for this image.
     const std::size_t pathUnits = std::wcslen(path);
-    if (pathUnits < kPathBufferUnits) {
+    if (pathUnits < rules::kPathBufferUnits) {
         std::wmemcpy(archivePath_, path, pathUnits + 1);
     } else {
         archivePath_[0] = L'\0';
@@ -97,7 +103,7 @@ void ZipVextor::Run() {
             listing_ = &*ownListing;
         }
         WalkEvents events(*this);
-        WalkZipRecords(cursor_, imageEnd_, walking_, events);
+        rules::WalkZipRecords(cursor_, imageEnd_, walking_, events);
         listing_ = nullptr;
     } catch (...) {
         // No memory for a name or a string: the walk ends at this entry, and the entries
@@ -119,10 +125,10 @@ bool ZipVextor::PollMessages() {
     return carryOn;
 }
 
-void ZipVextor::ReportEntry(const ZipCentralEntry& entry) {
+void ZipVextor::ReportEntry(const rules::ZipCentralEntry& entry) {
     const std::string name(entry.name, entry.nameLength);
-    char dateText[kDateTextBytes] = {};
-    FormatDosDateTime(entry.modificationDate, entry.modificationTime, dateText);
+    char dateText[rules::kDateTextBytes] = {};
+    rules::FormatDosDateTime(entry.modificationDate, entry.modificationTime, dateText);
     const Nuvo::String wideDate(dateText);
     const Nuvo::String wideName(name.c_str());
     if (entry.isDirectory) {
@@ -138,11 +144,13 @@ void ZipVextor::ReportEntry(const ZipCentralEntry& entry) {
 // device (the null device, a console) is unbuffered, so that every unit is a system call.
 void ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* dateText,
                             std::uint32_t uncompressedSize, std::uint32_t /*compressedSize*/) {
-    wchar_t line[kListingLineUnits];
-    const std::size_t units = ComposeListingLine(line, name, encrypted, dateText, uncompressedSize);
+    wchar_t line[rules::kListingLineUnits];
+    const std::size_t units =
+        rules::ComposeListingLine(line, name, encrypted, dateText, uncompressedSize);
     if (units == 0) {
         // Too long for the listing; standard output still gets it in full.
-        std::fputws(FileEntryText(name, encrypted, dateText, uncompressedSize).c_str(), stdout);
+        std::fputws(rules::FileEntryText(name, encrypted, dateText, uncompressedSize).c_str(),
+                    stdout);
         return;
     }
     std::fputws(line, stdout);
@@ -150,5 +158,7 @@ void ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* 
 }
 
 void ZipVextor::OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText) {
-    std::fputws(DirectoryEntryText(name, dateText).c_str(), stdout);
+    std::fputws(rules::DirectoryEntryText(name, dateText).c_str(), stdout);
 }
+
+}  // namespace vextor::zipwalk

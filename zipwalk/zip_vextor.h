@@ -9,8 +9,13 @@
 #include "foundation/thread.h"
 #include "rules/path_limits.h"
 
-class EntryListing;
+namespace vextor::rules {
 struct ZipCentralEntry;
+}  // namespace vextor::rules
+
+namespace vextor::zipwalk {
+
+class EntryListing;
 
 // A thread message that ends a walk at its next record.
 constexpr UINT MSG_WALK_CANCEL = 3032;
@@ -50,14 +55,16 @@ private:
 
     // Empties the thread's queue; false when a MSG_WALK_CANCEL was among its messages.
     bool PollMessages();
-    void ReportEntry(const ZipCentralEntry& entry);
+    void ReportEntry(const rules::ZipCentralEntry& entry);
 
     std::unique_ptr<unsigned char[]> image_;
     const unsigned char* cursor_ = nullptr;
     const unsigned char* imageEnd_ = nullptr;
     bool walking_ = false;
-    wchar_t archivePath_[kPathBufferUnits] = {};
+    wchar_t archivePath_[rules::kPathBufferUnits] = {};
     EntryListing* listing_;
 };
+
+}  // namespace vextor::zipwalk
 
 #endif

@@ -1,6 +1,8 @@
 // The strong form of the Knuth-Morris-Pratt failure function and the linear search it drives.
 #include "rules/compound/byte_pattern.h"
 
+namespace vextor::rules {
+
 void BuildFailureTable(const unsigned char* pattern, std::int32_t length,
                        std::int32_t table[kFailureTableEntries]) {
     table[0] = -1;
@@ -34,3 +36,6 @@ bool FindBytePattern(const unsigned char* pattern, std::int32_t patternLength,
         if (j >= dataLength) return false;
     }
 }
+
+}  // namespace vextor::rules
+

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vextor::rules {
+
 constexpr std::int32_t kFailureTableEntries = 120;
 constexpr std::int32_t kMaxPatternBytes = kFailureTableEntries - 1;
 
@@ -18,5 +20,7 @@ void BuildFailureTable(const unsigned char* pattern, std::int32_t length,
 // below 0 or over kMaxPatternBytes is never found. Reads nothing outside the two ranges.
 bool FindBytePattern(const unsigned char* pattern, std::int32_t patternLength,
                      const unsigned char* data, std::int32_t dataLength);
+
+}  // namespace vextor::rules
 
 #endif

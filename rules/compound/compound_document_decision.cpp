@@ -4,6 +4,8 @@
 
 #include "rules/compound/stream_name_search.h"
 
+namespace vextor::rules {
+
 FileTypeCode DecideCompoundDocument(unsigned namesFound) {
     const auto holds = [namesFound](StreamNameBit name) { return (namesFound & name) != 0; };
     // The WPS suite writes its own product stream; without it the file is Microsoft Office's.
@@ -22,3 +24,6 @@ FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32
     if (count > kCompoundSearchBytes) count = kCompoundSearchBytes;
     return DecideCompoundDocument(FindStreamNames(data, count));
 }
+
+}  // namespace vextor::rules
+

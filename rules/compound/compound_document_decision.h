@@ -7,6 +7,8 @@
 
 #include "vextor/file_type_code.h"
 
+namespace vextor::rules {
+
 // Only this many bytes from the start of a compound document are searched.
 constexpr std::uint32_t kCompoundSearchBytes = 10485760;
 
@@ -17,5 +19,7 @@ FileTypeCode DecideCompoundDocument(unsigned namesFound);
 // The decision on the first `count` bytes of a compound document, of which at most
 // kCompoundSearchBytes are searched.
 FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count);
+
+}  // namespace vextor::rules
 
 #endif

@@ -16,6 +16,8 @@
 #endif
 #endif
 
+namespace vextor::rules {
+
 namespace {
 
 constexpr unsigned kAllNames =
@@ -149,3 +151,6 @@ void StreamNameScan::Feed(const unsigned char* data, std::size_t count) {
         carryCount_ = keep;
     }
 }
+
+}  // namespace vextor::rules
+

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vextor::rules {
+
 // One bit per name in a set of names found.
 enum StreamNameBit : unsigned {
     kKsoProductBit = 1u << 0,     // "KSOProduc"
@@ -65,5 +67,7 @@ private:
     std::size_t carryCount_ = 0;
     unsigned found_ = 0;
 };
+
+}  // namespace vextor::rules
 
 #endif

@@ -5,6 +5,8 @@
 
 #include "rules/text_fold.h"
 
+namespace vextor::rules {
+
 namespace {
 
 struct ExtensionRow {
@@ -59,3 +61,6 @@ FileTypeCode TextCodeFromHead(const unsigned char* head, std::uint32_t count) {
     if (head[0] == 0xBF && head[1] == 0xBB && head[2] == 0xEF) return FT_TEXT_UTF8;
     return FT_TEXT_ANSI;
 }
+
+}  // namespace vextor::rules
+

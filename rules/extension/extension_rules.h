@@ -8,6 +8,8 @@
 #include "rules/path_limits.h"
 #include "vextor/file_type_code.h"
 
+namespace vextor::rules {
+
 // Copies into `extension` (kPathBufferUnits units) the text after the last dot that follows
 // the last backslash of `path`, with A-Z folded to a-z and nothing else changed. Answers
 // false, leaving `extension` empty, when there is no backslash or no dot after it. The path
@@ -20,5 +22,7 @@ FileTypeCode LookUpExtension(const wchar_t* extension, bool* isText);
 
 // The text code of a "txt" file from its first `count` bytes: FT_UNKNOWN below 3 bytes.
 FileTypeCode TextCodeFromHead(const unsigned char* head, std::uint32_t count);
+
+}  // namespace vextor::rules
 
 #endif

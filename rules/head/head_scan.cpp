@@ -6,6 +6,8 @@
 #include "rules/text_fold.h"
 #include "rules/little_endian.h"
 
+namespace vextor::rules {
+
 namespace {
 
 // The DOS header of an executable holds the offset of its "PE" header at this offset.
@@ -57,3 +59,6 @@ HeadVerdict ScanHead(const unsigned char* head, std::uint32_t count) {
     if (IsWindowsExecutable(head, count)) return {HeadKind::Code, FT_EXE};
     return {HeadKind::Code, FT_UNKNOWN};
 }
+
+}  // namespace vextor::rules
+

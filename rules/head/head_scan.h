@@ -7,6 +7,8 @@
 
 #include "rules/head/signature_tables.h"
 
+namespace vextor::rules {
+
 struct HeadVerdict {
     HeadKind kind;
     FileTypeCode code;  // the answer when `kind` is HeadKind::Code
@@ -14,5 +16,7 @@ struct HeadVerdict {
 
 // Reads only the first `count` bytes of `head`. A count of 0 yields FT_UNKNOWN.
 HeadVerdict ScanHead(const unsigned char* head, std::uint32_t count);
+
+}  // namespace vextor::rules
 
 #endif

@@ -1,6 +1,8 @@
 // The three signature tables and the label list, one row per line, in the order they are tried.
 #include "rules/head/signature_tables.h"
 
+namespace vextor::rules {
+
 // One row per line, each readable against the table it comes from.
 // clang-format off
 constexpr LeadingSignature kImageSignatures[kImageRowCount] = {
@@ -96,3 +98,6 @@ constexpr SignatureLabel kSignatureLabels[kLabelCount] = {
     {L"WPS", HeadKind::Code, FT_UNKNOWN},
 };
 // clang-format on
+
+}  // namespace vextor::rules
+

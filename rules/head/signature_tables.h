@@ -8,6 +8,8 @@
 
 #include "vextor/file_type_code.h"
 
+namespace vextor::rules {
+
 // The head is the first this many bytes of a file.
 constexpr std::uint32_t kHeadBytes = 4096;
 
@@ -50,5 +52,7 @@ extern const LeadingSignature kPdfSignature;
 extern const LabelledSignature kMainSignatures[kMainRowCount];
 // The names a main-table label is compared with, folding A to Z only.
 extern const SignatureLabel kSignatureLabels[kLabelCount];
+
+}  // namespace vextor::rules
 
 #endif

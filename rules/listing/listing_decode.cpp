@@ -1,6 +1,8 @@
 // Undoes the text mode's line-end translation without its end-of-file byte.
 #include "rules/listing/listing_decode.h"
 
+namespace vextor::rules {
+
 std::wstring DecodeListingBytes(const unsigned char* bytes, std::size_t count) {
     std::wstring units;
     units.reserve(count / 2 + 1);
@@ -20,3 +22,6 @@ std::wstring DecodeListingBytes(const unsigned char* bytes, std::size_t count) {
     if (haveLow) units.push_back(static_cast<wchar_t>(low));
     return units;
 }
+
+}  // namespace vextor::rules
+

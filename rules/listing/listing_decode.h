@@ -7,7 +7,11 @@
 #include <cstddef>
 #include <string>
 
+namespace vextor::rules {
+
 // Pairs the remaining bytes little-endian; an odd last byte is a unit with a zero high byte.
 std::wstring DecodeListingBytes(const unsigned char* bytes, std::size_t count);
+
+}  // namespace vextor::rules
 
 #endif

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <vector>
 
+namespace vextor::rules {
+
 namespace {
 
 // Room for the longest signed 32-bit number, the marker, the spaces, "(Bytes)" and the line
@@ -39,3 +41,6 @@ std::wstring DirectoryEntryText(const wchar_t* name, const wchar_t* dateText) {
         std::swprintf(text.data(), text.size(), kDirectoryEntryFormat, name, dateText);
     return units > 0 ? std::wstring(text.data(), static_cast<std::size_t>(units)) : std::wstring();
 }
+
+}  // namespace vextor::rules
+

@@ -8,6 +8,8 @@
 
 #include "rules/path_limits.h"
 
+namespace vextor::rules {
+
 // A line is composed in a path's buffer, with its terminator, so it holds at most 259 units.
 constexpr std::size_t kListingLineUnits = kPathBufferUnits;
 
@@ -29,5 +31,7 @@ std::size_t ComposeListingLine(wchar_t (&line)[kListingLineUnits], const wchar_t
 std::wstring FileEntryText(const wchar_t* name, bool encrypted, const wchar_t* dateText,
                            std::uint32_t uncompressedSize);
 std::wstring DirectoryEntryText(const wchar_t* name, const wchar_t* dateText);
+
+}  // namespace vextor::rules
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <cwchar>
 
+namespace vextor::rules {
+
 namespace {
 
 constexpr wchar_t kListingSuffix[] = L".log";
@@ -19,3 +21,6 @@ bool FormListingName(const wchar_t* archivePath, wchar_t (&name)[kListingNameUni
     std::wmemcpy(name + pathUnits, kListingSuffix, kSuffixUnits + 1);
     return true;
 }
+
+}  // namespace vextor::rules
+

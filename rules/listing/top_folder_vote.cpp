@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+namespace vextor::rules {
+
 namespace {
 
 struct Tally {
@@ -51,3 +53,6 @@ bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected) {
     }
     return best != nullptr;
 }
+
+}  // namespace vextor::rules
+

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace vextor::rules {
+
 // Every line votes, the first one included: a line starts at the text's start or after a line
 // feed; its candidate is the text after the line's leading "/" units up to the next "/" (or
 // the text's end), and a line with nothing after its "/" units has none. The candidate named
@@ -12,5 +14,7 @@
 // for unit, so case counts. Answers false when no line yields a candidate; otherwise
 // `elected` is a view into `text`.
 bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected);
+
+}  // namespace vextor::rules
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "rules/zip/zip_bytes.h"
 
+namespace vextor::rules {
+
 std::uint32_t DataDescriptorSearch::Find(const ZipCursor& cursor) {
     const unsigned char* const start = cursor.Position();
     const std::size_t remaining = cursor.Remaining();
@@ -25,3 +27,6 @@ std::uint32_t DataDescriptorSearch::Find(const ZipCursor& cursor) {
     }
     return 0;
 }
+
+}  // namespace vextor::rules
+

@@ -10,6 +10,8 @@
 
 #include "rules/zip/zip_cursor.h"
 
+namespace vextor::rules {
+
 class DataDescriptorSearch {
 public:
     // The answer of FindDataDescriptor(cursor): the distance from the cursor to the next data
@@ -27,5 +29,7 @@ private:
     const unsigned char* found_ = nullptr;
     std::size_t examined_ = 0;
 };
+
+}  // namespace vextor::rules
 
 #endif

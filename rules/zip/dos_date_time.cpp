@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace vextor::rules {
+
 void FormatDosDateTime(std::uint16_t date, std::uint16_t time, char (&text)[kDateTextBytes]) {
     const int year = (date >> 9) + 1980;
     const int month = (date >> 5) & 15;
@@ -11,3 +13,6 @@ void FormatDosDateTime(std::uint16_t date, std::uint16_t time, char (&text)[kDat
     const int minute = (time >> 5) & 63;
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%d", year, month, day, hour, minute);
 }
+
+}  // namespace vextor::rules
+

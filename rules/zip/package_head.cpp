@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace vextor::rules {
+
 namespace {
 
 constexpr std::uint32_t kNameLengthOffset = 26;
@@ -40,3 +42,6 @@ PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count) 
     }
     return PackageHead::NotAPackage;
 }
+
+}  // namespace vextor::rules
+

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vextor::rules {
+
 enum class PackageHead {
     NotAPackage,
     // "[Content_Types].xml" first, where one office suite puts it; the name-length field is
@@ -16,5 +18,7 @@ enum class PackageHead {
 };
 
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count);
+
+}  // namespace vextor::rules
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "rules/little_endian.h"
 
+namespace vextor::rules {
+
 constexpr std::uint32_t kSignatureBytes = 4;
 constexpr std::uint32_t kLocalFileHeaderSignature = 0x04034B50;        // 50 4B 03 04
 constexpr std::uint32_t kCentralFileHeaderSignature = 0x02014B50;      // 50 4B 01 02
@@ -14,5 +16,7 @@ constexpr std::uint32_t kDataDescriptorSignature = 0x08074B50;         // 50 4B 
 
 // What follows a data descriptor's signature: CRC-32, compressed and uncompressed size.
 constexpr std::uint32_t kDataDescriptorBodyBytes = 12;
+
+}  // namespace vextor::rules
 
 #endif

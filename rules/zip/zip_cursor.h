@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vextor::rules {
+
 class ZipCursor {
 public:
     // `position` is the owner's own pointer, moved in place; it lies in [.., end].
@@ -27,5 +29,7 @@ private:
     const unsigned char*& position_;
     const unsigned char* end_;
 };
+
+}  // namespace vextor::rules
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "rules/zip/zip_bytes.h"
 
+namespace vextor::rules {
+
 namespace {
 
 // Offsets as the format publishes them, counted from the record's signature.
@@ -133,3 +135,6 @@ std::uint32_t FindDataDescriptor(const ZipCursor& cursor) {
     }
     return 0;
 }
+
+}  // namespace vextor::rules
+

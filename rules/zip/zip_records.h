@@ -8,6 +8,8 @@
 
 #include "rules/zip/zip_cursor.h"
 
+namespace vextor::rules {
+
 struct LocalFileHeader {
     std::uint16_t versionNeeded = 0;
     std::uint16_t flags = 0;
@@ -66,5 +68,7 @@ bool ReadEndRecord(ZipCursor& cursor, EndOfCentralDirectory& record);
 // The distance from the cursor to the next data descriptor signature, searched byte by byte;
 // 0 when the signature stands at the cursor or nowhere before the end.
 std::uint32_t FindDataDescriptor(const ZipCursor& cursor);
+
+}  // namespace vextor::rules
 
 #endif

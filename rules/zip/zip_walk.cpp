@@ -9,6 +9,8 @@
 #include "rules/zip/zip_cursor.h"
 #include "rules/zip/zip_records.h"
 
+namespace vextor::rules {
+
 namespace {
 
 void WalkLocalHeader(ZipCursor& cursor, DataDescriptorSearch& descriptors) {
@@ -88,3 +90,6 @@ void WalkZipRecords(const unsigned char*& position, const unsigned char* imageEn
         if (!walking) break;
     }
 }
+
+}  // namespace vextor::rules
+

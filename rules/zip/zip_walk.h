@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vextor::rules {
+
 // One central directory entry. `name` points into the image and holds `nameLength` bytes, the
 // name's bytes up to its first zero byte; it is not zero-terminated and is valid for the call.
 struct ZipCentralEntry {
@@ -35,5 +37,7 @@ protected:
 // record; `cursor` is moved in place and never leaves [cursor, imageEnd].
 void WalkZipRecords(const unsigned char*& cursor, const unsigned char* imageEnd, bool& walking,
                     ZipWalkEvents& events);
+
+}  // namespace vextor::rules
 
 #endif

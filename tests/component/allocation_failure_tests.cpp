@@ -13,6 +13,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 
+using namespace vextor::component;
+
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* clsid, const IID* riid,
                                                        void** object);
 

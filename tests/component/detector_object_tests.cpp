@@ -4,6 +4,8 @@
 #include "component/vextor_object.h"
 #include "foundation/scoped_handle.h"
 
+using namespace vextor::component;
+
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* clsid, const IID* riid,
                                                        void** object);
 extern "C" HRESULT STDAPICALLTYPE VextorCanUnloadNow();
@@ -91,7 +93,7 @@ TEST(DetectorObject, CountsStayExactUnderManyThreads) {
     ASSERT_EQ(VextorGetClassObject(nullptr, &IID_IVextor, &object), S_OK);
     IVextor* vextor = static_cast<IVextor*>(object);
     constexpr int kThreads = 8;
-    ScopedHandle threads[kThreads];
+    Nuvo::ScopedHandle threads[kThreads];
     HANDLE waitOn[kThreads];
     for (int i = 0; i < kThreads; ++i) {
         threads[i].Reset(CreateThread(nullptr, 0, AddAndReleaseMany, vextor, 0, nullptr));

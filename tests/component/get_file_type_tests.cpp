@@ -9,6 +9,8 @@
 #include "tests/support/long_paths.h"
 #include "tests/support/temp_folder.h"
 
+using namespace vextor::component;
+
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* clsid, const IID* riid,
                                                        void** object);
 
@@ -98,8 +100,8 @@ TEST_F(GetFileType, ContentWinsUnlessItIsUndecided) {
 
 TEST_F(GetFileType, AFileThatCannotBeOpenedIsUnknownWhateverItsExtension) {
     const std::wstring path = folder_.Write(L"locked.doc", kWorkbook);
-    ScopedHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.IsValid());
     LONG code = -1;
     EXPECT_EQ(vextor_->GetFileType(path.c_str(), &code), S_OK);

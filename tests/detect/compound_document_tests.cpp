@@ -13,6 +13,8 @@
 #include "tests/support/call_meter.h"
 #include "tests/support/temp_folder.h"
 
+using namespace vextor::detect;
+
 namespace {
 
 const Bytes kWord = Utf16("WordDocum");
@@ -33,7 +35,7 @@ protected:
 
 // "Workbook" is 16 bytes long: at 10,485,744 it ends exactly at the limit.
 TEST_F(CompoundDocumentFile, APatternMustEndWithinTheFirst10MiB) {
-    const std::uint64_t size = kCompoundSearchBytes + 4096;
+    const std::uint64_t size = vextor::rules::kCompoundSearchBytes + 4096;
     EXPECT_EQ(
         ClassifyCompoundDocument(Make(L"ends-at-limit.bin", size, {{10485744, kWorkbook}}).c_str()),
         FT_XLS);
@@ -42,7 +44,8 @@ TEST_F(CompoundDocumentFile, APatternMustEndWithinTheFirst10MiB) {
               FT_XLS_DOC_OLD);
     EXPECT_EQ(
         ClassifyCompoundDocument(
-            Make(L"exactly-10MiB.bin", kCompoundSearchBytes, {{10485744, kWorkbook}}).c_str()),
+            Make(L"exactly-10MiB.bin", vextor::rules::kCompoundSearchBytes, {{10485744, kWorkbook}})
+                .c_str()),
         FT_XLS);
 }
 
@@ -64,8 +67,8 @@ TEST_F(CompoundDocumentFile, UnreadableFilesAreUndecided) {
 
     const std::wstring locked = Make(L"locked.doc", 4096, {{1024, kWord}});
     ASSERT_EQ(ClassifyCompoundDocument(locked.c_str()), FT_DOC);
-    ScopedHandle holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.IsValid());
     EXPECT_EQ(ClassifyCompoundDocument(locked.c_str()), FT_XLS_DOC_OLD);
 }

@@ -15,6 +15,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 
+using namespace vextor::detect;
+
 namespace {
 
 // A ZIP local file header whose entry name is `name`, followed by a little data.
@@ -39,8 +41,8 @@ TEST_F(ContentClassifier, FilesThatCannotBeReadAreUnknown) {
     EXPECT_EQ(ClassifyFile(L"empty.bin", {}), FT_UNKNOWN);
 
     const std::wstring locked = folder_.Write(L"locked.bin", Text("Rar!"));
-    ScopedHandle holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.IsValid());
     EXPECT_EQ(ClassifyByContent(locked.c_str()), FT_UNKNOWN);
 }

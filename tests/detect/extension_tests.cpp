@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "detect/extension_classifier.h"
-#include "rules/extension/extension_rules.h"
 #include "foundation/scoped_handle.h"
+#include "rules/extension/extension_rules.h"
 #include "tests/support/temp_folder.h"
+
+using namespace vextor::detect;
+
+using namespace vextor::rules;
 
 namespace {
 
@@ -116,8 +120,8 @@ TEST(ExtensionClassifier, TextFilesAreReadForTheirMark) {
 TEST(ExtensionClassifier, AFileHeldWithoutSharingYieldsUnknown) {
     TempFolder folder;
     const std::wstring path = folder.Write(L"locked.txt", "\xEF\xBB\xBFhello");
-    ScopedHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.IsValid());
     EXPECT_EQ(ClassifyByExtension(path.c_str()), FT_UNKNOWN);
     holder.Close();
@@ -128,9 +132,9 @@ TEST(ExtensionClassifier, TheFileIsReadWithFullSharing) {
     TempFolder folder;
     const std::wstring path = folder.Write(L"shared.txt", "\xEF\xBB\xBFhello");
     // Another program writes and may delete the file: the classifier still reads it.
-    ScopedHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(writer.IsValid());
     EXPECT_EQ(ClassifyByExtension(path.c_str()), FT_TEXT_UTF8);
 }

@@ -12,25 +12,27 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/watchdog.h"
 
+using namespace vextor::detect;
+
 namespace {
 
 constexpr unsigned kWatchdogSeconds = 20;
 
 // A pipe that the classifier can open for reading and whose server never writes.
-ScopedHandle SilentPipe(const std::wstring& name) {
-    return ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
-                                         PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 0, 0,
-                                         0, nullptr));
+Nuvo::ScopedHandle SilentPipe(const std::wstring& name) {
+    return Nuvo::ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                               PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES,
+                                               0, 0, 0, nullptr));
 }
 
 TEST(FileAccess, DevicesAndPipesAreNeverRead) {
     const std::wstring pipe =
         L"\\\\.\\pipe\\vextor-file-access-" + std::to_wstring(GetCurrentProcessId());
-    const ScopedHandle server = SilentPipe(pipe);
+    const Nuvo::ScopedHandle server = SilentPipe(pipe);
     ASSERT_TRUE(server.IsValid());
     // Each opener connects to an instance of its own.
-    const ScopedHandle secondServer = SilentPipe(pipe);
-    const ScopedHandle thirdServer = SilentPipe(pipe);
+    const Nuvo::ScopedHandle secondServer = SilentPipe(pipe);
+    const Nuvo::ScopedHandle thirdServer = SilentPipe(pipe);
 
     for (const std::wstring& path : {std::wstring(L"COM1"), std::wstring(L"NUL"), pipe}) {
         SCOPED_TRACE(testing::PrintToString(path));

@@ -13,10 +13,12 @@
 #include "detect/dominant_top_folder.h"
 #include "detect/office_open_xml_classifier.h"
 #include "foundation/win32.h"
-#include "tests/support/stdout_capture.h"
 #include "tests/support/long_paths.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
+
+using namespace vextor::detect;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
 
+using namespace vextor::detect;
+
 namespace {
 
 TEST(PackageLock, EqualNamesTakeTurns) {
@@ -35,8 +37,8 @@ TEST(PackageLock, EqualNamesTakeTurns) {
 }
 
 TEST(PackageLock, AHolderThatNeverLetsGoHoldsUpOnlyForTheWait) {
-    const ScopedHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const ScopedHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const Nuvo::ScopedHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const Nuvo::ScopedHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread holder([&] {
         PackageLock lock(L"C:\\Docs\\Stuck.docx.log");
         SetEvent(held.Get());

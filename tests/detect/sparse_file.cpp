@@ -17,8 +17,8 @@ bool MoveTo(HANDLE file, std::uint64_t offset) {
 
 void WriteSparseFile(const std::wstring& path, std::uint64_t size,
                      const std::vector<Piece>& pieces) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file.IsValid()) << "cannot create the test file";
     for (const Piece& piece : pieces) {
         ASSERT_TRUE(MoveTo(file.Get(), piece.first));

@@ -44,9 +44,9 @@ TEST(DllContent, StreamNamesOverrideTheExtension) {
 class PipeReadOnce {
 public:
     PipeReadOnce(const std::wstring& name, std::string bytes) : name_(name) {
-        pipe_ =
-            ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
-                                          PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr));
+        pipe_ = Nuvo::ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                                    PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                                    nullptr));
         if (!pipe_.IsValid()) return;
         server_ = std::thread([this, bytes] {
             const BOOL connected = ConnectNamedPipe(pipe_.Get(), nullptr);
@@ -61,8 +61,8 @@ public:
         if (!server_.joinable()) return;
         // Nobody came: connect, so that the server's wait ends.
         if (!connected_) {
-            ScopedHandle client(CreateFileW(name_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+            Nuvo::ScopedHandle client(CreateFileW(name_.c_str(), GENERIC_READ, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         }
         server_.join();
     }
@@ -73,7 +73,7 @@ public:
 
 private:
     std::wstring name_;
-    ScopedHandle pipe_;
+    Nuvo::ScopedHandle pipe_;
     std::atomic<bool> connected_{false};
     std::thread server_;
 };
@@ -100,9 +100,9 @@ TEST(DllContent, APipeServingACompoundDocumentIsNotRead) {
         PipeReadOnce pipe(name, document);
         ASSERT_TRUE(pipe.IsValid());
         EXPECT_EQ(detector.Classify(name), c.expected);
-        ScopedHandle again(CreateFileW(name.c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Nuvo::ScopedHandle again(CreateFileW(
+            name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         EXPECT_FALSE(again.IsValid());
     }
 }

@@ -32,10 +32,10 @@ void ExpectUnknownAndNothingOpen(const LoadedDetector& detector, const std::wstr
 }
 
 // The server end of a pipe that the classifier can open for reading, and that never writes.
-ScopedHandle SilentPipe(const std::wstring& name) {
-    return ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
-                                         PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 0, 0,
-                                         0, nullptr));
+Nuvo::ScopedHandle SilentPipe(const std::wstring& name) {
+    return Nuvo::ScopedHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                               PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES,
+                                               0, 0, 0, nullptr));
 }
 
 TEST(Devices, PortsConsoleAndNullAnswerUnknown) {
@@ -52,7 +52,7 @@ TEST(Devices, NamedPipesAnswerUnknown) {
         L"\\\\.\\pipe\\vextor-device-test-" + std::to_wstring(GetCurrentProcessId());
     // Without an extension the content read opens it; with "txt" the text read does first.
     for (const std::wstring& name : {prefix, prefix + L".txt", prefix + L".docx"}) {
-        const ScopedHandle server = SilentPipe(name);
+        const Nuvo::ScopedHandle server = SilentPipe(name);
         ASSERT_TRUE(server.IsValid());
         ExpectUnknownAndNothingOpen(detector, name);
     }
@@ -69,9 +69,9 @@ TEST(Devices, FifosAnswerUnknownWithOrWithoutAWriter) {
         // Without a writer, an open that waited for one would never return.
         ExpectUnknownAndNothingOpen(detector, fifo);
         // With our own silent writer, a read would wait for data.
-        const ScopedHandle writer(CreateFileW(fifo.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, 0, nullptr));
+        const Nuvo::ScopedHandle writer(CreateFileW(fifo.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(writer.IsValid()) << name;
         ExpectUnknownAndNothingOpen(detector, fifo);
     }

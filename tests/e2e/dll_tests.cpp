@@ -38,8 +38,8 @@ TEST(Dll, ClassifiesByExtensionAndMarkAcrossTheBoundary) {
     EXPECT_EQ(detector.Classify(folder.File(L"missing.docx")), FT_UNKNOWN);
 
     const std::wstring locked = folder.Write(L"locked.txt", "\xEF\xBB\xBFzz");
-    ScopedHandle holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.IsValid());
     EXPECT_EQ(detector.Classify(locked), FT_UNKNOWN);
 }

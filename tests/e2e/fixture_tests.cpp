@@ -45,7 +45,7 @@ std::vector<Expectation> ReadExpectations() {
 std::vector<std::wstring> ListTree(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    const ScopedFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    const Nuvo::ScopedFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
     if (!find.IsValid()) return names;
     do {
         const std::wstring name = data.cFileName;
@@ -95,7 +95,7 @@ TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
 }
 
 TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {
-    const std::wstring scan = ExecutableFolder() + L"vextor-scan.exe";
+    const std::wstring scan = Nuvo::ExecutableFolder() + L"vextor-scan.exe";
     const FixtureCopy copy;
     const std::wstring files = copy.Path();
     const std::vector<std::wstring> before = ListTree(files);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::wstring kWithoutExport = ExecutableFolder() + L"vextor_without_export.dll";
+const std::wstring kWithoutExport = Nuvo::ExecutableFolder() + L"vextor_without_export.dll";
 
 bool IsLoaded(const std::wstring& path) { return GetModuleHandleW(path.c_str()) != nullptr; }
 

@@ -132,9 +132,9 @@ TEST(DllOfficeOpenXml, NothingCollects) {
     oversized.resize(0x1400000, '\0');
     const std::wstring refused = folder.Write(L"refused.docx", oversized);
     const std::wstring held = folder.Write(L"held.docx", zipbuild::Archive(Names{kTypes, "xl/a"}));
-    const ScopedHandle writer(CreateFileW(held.c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
+    const Nuvo::ScopedHandle writer(CreateFileW(held.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer.IsValid());
     const std::wstring package =
         folder.Write(L"package.bin", zipbuild::Archive(Names{kTypes, "ppt/a", "ppt/b"}));

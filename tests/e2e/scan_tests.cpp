@@ -8,6 +8,8 @@
 #include "tests/support/zip_builder.h"
 #include "zipwalk/entry_listing.h"
 
+using namespace vextor::zipwalk;
+
 namespace {
 
 std::string Utf8(const std::wstring& text) {
@@ -16,7 +18,7 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-const std::wstring kScan = ExecutableFolder() + L"vextor-scan.exe";
+const std::wstring kScan = Nuvo::ExecutableFolder() + L"vextor-scan.exe";
 
 TEST(Scan, PrintsOneLinePerFileInAStableOrder) {
     TempFolder folder;
@@ -133,7 +135,7 @@ TEST(Scan, ADllThatIsMissingOrLacksTheExportIsReported) {
     EXPECT_NE(result.err.find("cannot load"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("0x8007007E"), std::string::npos) << result.err;
 
-    ASSERT_TRUE(CopyFileW((ExecutableFolder() + L"vextor_without_export.dll").c_str(),
+    ASSERT_TRUE(CopyFileW((Nuvo::ExecutableFolder() + L"vextor_without_export.dll").c_str(),
                           folder.File(L"vextor.dll").c_str(), FALSE));
     result = RunProcess(copy, {target});
     EXPECT_EQ(result.exitCode, 3u);
@@ -324,7 +326,7 @@ TEST(Scan, VersionComesFromTheDllsVersionResource) {
     TempFolder folder;
     const std::wstring copy = folder.File(L"vextor-scan.exe");
     ASSERT_TRUE(CopyFileW(kScan.c_str(), copy.c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW((ExecutableFolder() + L"vextor_without_version.dll").c_str(),
+    ASSERT_TRUE(CopyFileW((Nuvo::ExecutableFolder() + L"vextor_without_version.dll").c_str(),
                           folder.File(L"vextor.dll").c_str(), FALSE));
     const ProcessResult bare = RunProcess(copy, {L"--version"});
     EXPECT_EQ(bare.exitCode, 3u);

@@ -15,6 +15,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -94,8 +96,8 @@ bool UnderWine() {
 
 // Whether the folder lets a file of this name be made; what is made is removed again.
 bool FolderTakes(const std::wstring& path) {
-    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    const Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                              FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     return file.IsValid();
 }
 

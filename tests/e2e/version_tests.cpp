@@ -31,7 +31,7 @@ TEST(Version, EveryShippedBinaryCarriesTheProjectVersion) {
         {L"..\\stripped\\vextor-scan.exe", VFT_APP},
     };
     for (const VersionedFile& file : files) {
-        const std::wstring path = ExecutableFolder() + file.path;
+        const std::wstring path = Nuvo::ExecutableFolder() + file.path;
         SCOPED_TRACE(testing::Message() << "file " << std::string(path.begin(), path.end()));
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);

@@ -23,14 +23,14 @@ using Nuvo::Thread;
 namespace {
 
 // A handle of the test's own on `thread`, valid after the object is gone.
-ScopedHandle DuplicateOf(const Thread& thread) {
-    ScopedHandle duplicate;
+Nuvo::ScopedHandle DuplicateOf(const Thread& thread) {
+    Nuvo::ScopedHandle duplicate;
     DuplicateHandle(GetCurrentProcess(), thread.Handle(), GetCurrentProcess(), duplicate.Receive(),
                     0, FALSE, DUPLICATE_SAME_ACCESS);
     return duplicate;
 }
 
-DWORD ExitCodeAfterEnd(const ScopedHandle& thread) {
+DWORD ExitCodeAfterEnd(const Nuvo::ScopedHandle& thread) {
     EXPECT_EQ(WaitForSingleObject(thread.Get(), INFINITE), WAIT_OBJECT_0);
     DWORD code = 0xFFFFFFFF;
     EXPECT_TRUE(GetExitCodeThread(thread.Get(), &code));
@@ -88,7 +88,7 @@ public:
     const MSG& Received() const { return received_; }
 
 private:
-    ScopedHandle ready_;
+    Nuvo::ScopedHandle ready_;
     MSG received_ = {};
 };
 
@@ -104,7 +104,7 @@ TEST(ThreadTest, RunsNothingUntilStart) {
     EXPECT_EQ(ResumeThread(thread.Handle()), 2u);
     EXPECT_EQ(runs, 0);
 
-    const ScopedHandle own = DuplicateOf(thread);
+    const Nuvo::ScopedHandle own = DuplicateOf(thread);
     EXPECT_EQ(thread.Start(), 1u);
     EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
     EXPECT_EQ(runs, 1);
@@ -128,7 +128,7 @@ TEST(ThreadTest, EveryLibraryThreadEndsWithExitCodeOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<Thread> thread = c.make();
-        const ScopedHandle own = DuplicateOf(*thread);
+        const Nuvo::ScopedHandle own = DuplicateOf(*thread);
         thread->Start();
         EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
         // Destroying the object of a finished thread closes its handle only.
@@ -145,7 +145,7 @@ TEST(ThreadTest, RunMayDestroyItsOwnObject) {
     std::atomic<bool> ranToEnd{false};
     auto* thread = new SelfDeletingThread(destroyedOn, ranToEnd);
     const DWORD threadId = thread->ThreadId();
-    const ScopedHandle own = DuplicateOf(*thread);
+    const Nuvo::ScopedHandle own = DuplicateOf(*thread);
     thread->Start();  // the object may be gone from here on
     EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
     EXPECT_TRUE(ranToEnd);
@@ -154,7 +154,7 @@ TEST(ThreadTest, RunMayDestroyItsOwnObject) {
 
 TEST(ThreadTest, StopPostsTheStopMessage) {
     ListeningThread thread;
-    const ScopedHandle own = DuplicateOf(thread);
+    const Nuvo::ScopedHandle own = DuplicateOf(thread);
     thread.Start();
     ASSERT_EQ(WaitForSingleObject(thread.Ready(), INFINITE), WAIT_OBJECT_0);
     thread.Stop();
@@ -168,7 +168,7 @@ TEST(ThreadTest, StopPostsTheStopMessage) {
 TEST(ThreadTest, AnUnstartedThreadEndsWithItsObjectWithoutRunning) {
     std::atomic<int> runs{0};
     auto thread = std::make_unique<CountingThread>(runs);
-    const ScopedHandle own = DuplicateOf(*thread);
+    const Nuvo::ScopedHandle own = DuplicateOf(*thread);
     thread.reset();
     // The destructor has waited for the thread: it is over, not merely going.
     EXPECT_EQ(WaitForSingleObject(own.Get(), 0), WAIT_OBJECT_0);
@@ -240,7 +240,7 @@ TEST(ThreadTest, AStartedThreadsHandleClosesWithItsObject) {
         std::atomic<int> runs{0};
         auto thread = std::make_unique<CountingThread>(runs);
         {
-            const ScopedHandle own = DuplicateOf(*thread);
+            const Nuvo::ScopedHandle own = DuplicateOf(*thread);
             thread->Start();
             EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
         }
@@ -252,7 +252,7 @@ TEST(ThreadTest, AStartedThreadsHandleClosesWithItsObject) {
     std::atomic<bool> ranToEnd{false};
     auto* selfDeleting = new SelfDeletingThread(destroyedOn, ranToEnd);
     {
-        const ScopedHandle own = DuplicateOf(*selfDeleting);
+        const Nuvo::ScopedHandle own = DuplicateOf(*selfDeleting);
         selfDeleting->Start();
         EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
     }
@@ -284,7 +284,7 @@ TEST(ThreadTest, UnstartedThreadsDestroyedOnManyThreadsAtOnce) {
             for (int j = 0; j < 200; ++j) {
                 CountingThread unstarted(runs);
                 CountingThread started(runs);
-                const ScopedHandle own = DuplicateOf(started);
+                const Nuvo::ScopedHandle own = DuplicateOf(started);
                 started.Start();
                 WaitForSingleObject(own.Get(), INFINITE);
             }
@@ -300,8 +300,8 @@ TEST(ThreadTest, UnstartedThreadsDestroyedOnManyThreadsAtOnce) {
 // that excluded nothing would let it in well within the wait.
 TEST(CriticalSectionTest, ExcludesOtherThreadsUntilLeftAsOftenAsEntered) {
     auto section = std::make_unique<Nuvo::CriticalSection>();
-    const ScopedHandle starting(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const ScopedHandle entered(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const Nuvo::ScopedHandle starting(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const Nuvo::ScopedHandle entered(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     section->Enter();
     section->Enter();  // recursive entry by the owner
     Nuvo::CriticalSection* shared = section.get();

@@ -130,7 +130,7 @@ TEST(TraceWriteTest, TwoWritersAtOnceGiveWholeTexts) {
     TraceWindow window;
     window.Publish();
     window.SetLimit(0);
-    const ScopedHandle goEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const Nuvo::ScopedHandle goEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     const HANDLE go = goEvent.Get();
     auto writer = [go](wchar_t letter) {
         WaitForSingleObject(go, INFINITE);

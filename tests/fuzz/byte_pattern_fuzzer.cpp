@@ -8,6 +8,8 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "rules/compound/byte_pattern.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 bool Reference(const std::uint8_t* pattern, std::int32_t patternLength, const std::uint8_t* data,

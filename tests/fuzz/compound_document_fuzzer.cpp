@@ -8,6 +8,8 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "rules/compound/compound_document_decision.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 // The first `length` characters of a stream name as UTF-16 little-endian bytes.

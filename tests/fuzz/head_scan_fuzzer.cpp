@@ -7,6 +7,8 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "rules/head/head_scan.h"
 
+using namespace vextor::rules;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto count = static_cast<std::uint32_t>(size < kHeadBytes ? size : kHeadBytes);
     const HeadVerdict verdict = ScanHead(data, count);

@@ -9,6 +9,8 @@
 #include "rules/zip/package_head.h"
 #include "rules/head/signature_tables.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 // The first local entry's name starts at offset 30 of the head.

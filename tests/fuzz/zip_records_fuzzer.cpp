@@ -7,6 +7,8 @@
 #include "rules/zip/data_descriptor_search.h"
 #include "rules/zip/zip_records.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 // Fields are counted from the record's signature, which the walk has consumed: the readers

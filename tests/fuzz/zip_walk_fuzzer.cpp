@@ -18,6 +18,8 @@
 #include "rules/listing/top_folder_vote.h"
 #include "rules/zip/zip_walk.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 struct Entry {

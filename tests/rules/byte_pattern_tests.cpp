@@ -12,6 +12,8 @@
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 std::vector<std::int32_t> FailureTable(const Bytes& pattern) {

@@ -9,6 +9,8 @@
 #include "rules/compound/compound_document_decision.h"
 #include "tests/rules/byte_builders.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 const Bytes kKso = Utf16("KSOProduc");

@@ -16,6 +16,8 @@
 #include "tests/rules/guarded_image.h"
 #include "tests/support/zip_builder.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 using zipbuild::DataDescriptor;

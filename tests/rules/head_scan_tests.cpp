@@ -11,6 +11,8 @@
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 // `bytes` with its start overwritten by `start`.

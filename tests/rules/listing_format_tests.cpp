@@ -8,6 +8,8 @@
 #include "rules/listing/listing_decode.h"
 #include "rules/listing/listing_line.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 TEST(FormatDosDateTime, PrintsEveryFieldUnchecked) {

@@ -6,6 +6,8 @@
 #include "rules/zip/package_head.h"
 #include "tests/support/zip_builder.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 std::string HeadOf(const std::string& firstName) {

@@ -20,6 +20,8 @@
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 unsigned ReferenceNames(const unsigned char* data, std::size_t count) {

@@ -9,6 +9,8 @@
 
 #include "rules/listing/top_folder_vote.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 std::wstring Line(const std::wstring& name) { return name + L" 2001/02/03 10:5 1(Bytes)\n"; }

@@ -6,6 +6,8 @@
 #include "tests/rules/guarded_image.h"
 #include "rules/zip/zip_records.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 using zipbuild::Put16;

@@ -9,6 +9,8 @@
 #include "tests/rules/guarded_image.h"
 #include "rules/zip/zip_walk.h"
 
+using namespace vextor::rules;
+
 namespace {
 
 using zipbuild::Archive;

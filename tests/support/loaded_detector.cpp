@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-std::wstring DetectorLibraryPath() { return ExecutableFolder() + L"vextor.dll"; }
+std::wstring DetectorLibraryPath() { return Nuvo::ExecutableFolder() + L"vextor.dll"; }
 
 LoadedLibrary::LoadedLibrary() {
     const HRESULT hr = library_.Load(DetectorLibraryPath().c_str());

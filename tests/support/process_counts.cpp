@@ -10,7 +10,7 @@
 // clang-format on
 
 int CountProcessThreads() {
-    ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    Nuvo::ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     if (!snapshot.IsValid()) return -1;
     const DWORD process = GetCurrentProcessId();
     int count = 0;

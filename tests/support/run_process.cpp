@@ -10,10 +10,11 @@
 
 namespace {
 
-ScopedHandle InheritableFile(const std::wstring& path) {
+Nuvo::ScopedHandle InheritableFile(const std::wstring& path) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return Nuvo::ScopedHandle(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
@@ -31,16 +32,16 @@ ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wst
     std::wstring commandLine = L"\"" + program + L"\"";
     for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
 
-    ScopedHandle processHandle, threadHandle;
+    Nuvo::ScopedHandle processHandle, threadHandle;
     {
         // The inheritable handles exist only while this child is made, so that a child started
         // by another thread at the same time cannot inherit them and hold the files open.
         static std::mutex creating;
         const std::lock_guard<std::mutex> guard(creating);
-        ScopedHandle out = InheritableFile(outPath), err = InheritableFile(errPath);
+        Nuvo::ScopedHandle out = InheritableFile(outPath), err = InheritableFile(errPath);
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        ScopedHandle in(CreateFileW(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Nuvo::ScopedHandle in(CreateFileW(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         EXPECT_TRUE(out.IsValid() && err.IsValid() && in.IsValid());
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
@@ -55,8 +56,8 @@ ProcessResult RunProcess(const std::wstring& program, const std::vector<std::wst
             ADD_FAILURE() << "cannot start the program, error " << GetLastError();
             return result;
         }
-        processHandle = ScopedHandle(process.hProcess);
-        threadHandle = ScopedHandle(process.hThread);
+        processHandle = Nuvo::ScopedHandle(process.hProcess);
+        threadHandle = Nuvo::ScopedHandle(process.hThread);
     }
     WaitForSingleObject(processHandle.Get(), INFINITE);
     GetExitCodeProcess(processHandle.Get(), &result.exitCode);

@@ -12,7 +12,7 @@
 
 StdoutCapture::StdoutCapture() : path_(folder_.File(L"stdout.txt")) {
     std::fflush(stdout);
-    const ScopedDescriptor file(
+    const Nuvo::ScopedDescriptor file(
         _wopen(path_.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE));
     if (!file.IsValid()) {
         ADD_FAILURE() << "cannot create the capture file";

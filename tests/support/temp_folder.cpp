@@ -17,7 +17,7 @@ void RemoveTree(const std::wstring& folder) {
         return;
     }
     WIN32_FIND_DATAW data;
-    const ScopedFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    const Nuvo::ScopedFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
     if (find.IsValid()) {
         do {
             const std::wstring name = data.cFileName;
@@ -70,7 +70,7 @@ std::wstring TempFolder::Write(const std::wstring& name,
 std::vector<std::wstring> TempFolder::Names() const {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    const ScopedFindHandle find(FindFirstFileW((path_ + L"\\*").c_str(), &data));
+    const Nuvo::ScopedFindHandle find(FindFirstFileW((path_ + L"\\*").c_str(), &data));
     if (!find.IsValid()) return names;
     do {
         const std::wstring name = data.cFileName;
@@ -81,8 +81,8 @@ std::vector<std::wstring> TempFolder::Names() const {
 }
 
 void WriteWholeFile(const std::wstring& path, const void* bytes, std::size_t count) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file.IsValid()) << "cannot create a test file";
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.Get(), bytes, static_cast<DWORD>(count), &written, nullptr));
@@ -90,8 +90,8 @@ void WriteWholeFile(const std::wstring& path, const void* bytes, std::size_t cou
 }
 
 std::string ReadWholeFile(const std::wstring& path) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string bytes;
     if (!file.IsValid()) return bytes;
     char buffer[65536];

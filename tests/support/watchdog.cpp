@@ -16,7 +16,7 @@ DWORD WINAPI RunCall(void* call) {
 }  // namespace
 
 void CallWithin(unsigned seconds, const char* what, const std::function<void()>& call) {
-    const ScopedHandle thread(
+    const Nuvo::ScopedHandle thread(
         CreateThread(nullptr, 0, RunCall, const_cast<std::function<void()>*>(&call), 0, nullptr));
     if (!thread.IsValid()) {
         std::fprintf(stderr, "no thread for %s\n", what);

@@ -8,6 +8,8 @@
 #include "tests/support/temp_folder.h"
 #include "zipwalk/entry_listing.h"
 
+using namespace vextor::zipwalk;
+
 namespace {
 
 void Append(EntryListing& listing, const std::wstring& line) {
@@ -48,9 +50,10 @@ TEST(EntryListing, ReadsBackWhatItWroteAndIsGoneWhenClosed) {
         for (const std::wstring& line : kLines) Append(listing, line);
         EXPECT_TRUE(FileExists(archive + L".log"));
         // Held for reading and writing by its owner only.
-        ScopedHandle writer(CreateFileW((archive + L".log").c_str(), GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
+        Nuvo::ScopedHandle writer(
+            CreateFileW((archive + L".log").c_str(), GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, 0, nullptr));
         EXPECT_FALSE(writer.IsValid());
         std::string bytes;
         ASSERT_TRUE(listing.ReadBack(bytes));

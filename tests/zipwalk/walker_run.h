@@ -8,9 +8,11 @@
 #include "foundation/scoped_handle.h"
 #include "zipwalk/zip_vextor.h"
 
+using namespace vextor::zipwalk;
+
 // Answers the thread's exit code.
 inline DWORD StartAndWait(ZipVextor* walker) {
-    ScopedHandle finished;
+    Nuvo::ScopedHandle finished;
     EXPECT_TRUE(DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
                                 finished.Receive(), 0, FALSE, DUPLICATE_SAME_ACCESS));
     walker->Start();

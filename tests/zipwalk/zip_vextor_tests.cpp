@@ -19,6 +19,8 @@
 #include "tests/zipwalk/walker_run.h"
 #include "zipwalk/zip_vextor.h"
 
+using namespace vextor::zipwalk;
+
 namespace {
 
 // Standard output in text mode, as a host's is, with its line ends read back as "\n": the
@@ -50,11 +52,11 @@ using Names = std::vector<std::string>;
 TEST(ZipVextorLoad, ChecksInTheirOrder) {
     TempFolder folder;
     const std::string zip("PK\x03\x04", 4);
-    std::string largest(kMaxArchiveBytes, '\0');
+    std::string largest(vextor::rules::kMaxArchiveBytes, '\0');
     largest.replace(0, 4, zip);
     const std::wstring locked = folder.Write(L"locked.zip", Archive(Names{"a"}));
-    ScopedHandle writer(CreateFileW(locked.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
+    Nuvo::ScopedHandle writer(CreateFileW(locked.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer.IsValid());
     ASSERT_TRUE(CreateDirectoryW(folder.File(L"folder.zip").c_str(), nullptr));
 
@@ -75,7 +77,8 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
         {"20971519 bytes", folder.Write(L"largest.zip", largest), 0},
         {"20971520 bytes", folder.Write(L"over.zip", largest + '\0'), kLoadBadLength},
         {"20971520 bytes, not a ZIP",
-         folder.Write(L"over.txt", std::string(kMaxArchiveBytes + 1, 'x')), kLoadBadLength},
+         folder.Write(L"over.txt", std::string(vextor::rules::kMaxArchiveBytes + 1, 'x')),
+         kLoadBadLength},
         // Devices open at once, but their reads may never return.
         {"a serial port", L"COM1", kLoadCannotOpen},
         {"the null device", L"NUL", kLoadCannotOpen},
@@ -107,7 +110,7 @@ TEST(ZipVextorLoad, ASecondLoadThatIsRefusedLeavesTheFirst) {
         {"over the limit",
          [](const TempFolder& f) {
              std::string over = Archive(Names{"second/a"});
-             over.resize(kMaxArchiveBytes + 1, '\0');
+             over.resize(vextor::rules::kMaxArchiveBytes + 1, '\0');
              return f.Write(L"second.zip", over);
          },
          false, kLoadBadLength},

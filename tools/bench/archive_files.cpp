@@ -6,9 +6,11 @@
 #include "rules/path_limits.h"
 #include "tests/support/zip_builder.h"
 
+namespace vextor::bench {
+
 namespace {
 
-constexpr std::size_t kLimit = kMaxArchiveBytes;
+constexpr std::size_t kLimit = rules::kMaxArchiveBytes;
 constexpr std::size_t kLocalBytes = 30 + 19;   // fixed part and "[Content_Types].xml"
 constexpr std::size_t kCentralBytes = 46 + 1;  // fixed part and a one-byte name
 constexpr std::size_t kEndBytes = 22;
@@ -103,3 +105,5 @@ std::string MakeTypicalPackage() {
     out += zipbuild::EndRecord();
     return out;
 }
+
+}  // namespace vextor::bench

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vextor::bench {
+
 struct LargestArchive {
     std::string bytes;
     std::size_t entries;
@@ -28,5 +30,7 @@ std::string MakeUnrecognisedArchive(std::size_t bytes);
 
 // A word-processing package of 20 entries, about 40 KB, laid out as office suites write it.
 std::string MakeTypicalPackage();
+
+}  // namespace vextor::bench
 
 #endif

@@ -14,16 +14,18 @@
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
 
+namespace vextor::bench {
+
 namespace {
 
 constexpr DWORD kHeadBytes = 4096;
 constexpr std::uint32_t kCompoundBytes = 10485760;
 constexpr long long kMaxArchiveBytes = 0x13FFFFF;
 
-ScopedHandle OpenShared(const std::wstring& path) {
-    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+Nuvo::ScopedHandle OpenShared(const std::wstring& path) {
+    return Nuvo::ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
@@ -68,20 +70,20 @@ void WriteListingLines(std::FILE* stream, const unsigned char* image, std::size_
 void WriteAndReadBackListing(const std::wstring& archivePath, const unsigned char* image,
                              std::size_t size) {
     const std::wstring name = archivePath + L".log";
-    ScopedHandle file(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                  nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    Nuvo::ScopedHandle file(
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (!file.IsValid()) return;
-    ScopedHandle duplicate;
+    Nuvo::ScopedHandle duplicate;
     if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
                          0, FALSE, DUPLICATE_SAME_ACCESS)) {
         return;
     }
-    ScopedDescriptor descriptor(
+    Nuvo::ScopedDescriptor descriptor(
         _open_osfhandle(reinterpret_cast<intptr_t>(duplicate.Get()), _O_TEXT));
     if (!descriptor.IsValid()) return;
     duplicate.Release();  // closed with the descriptor from now on
-    ScopedStream stream(_fdopen(descriptor.Get(), "w"));
+    Nuvo::ScopedStream stream(_fdopen(descriptor.Get(), "w"));
     if (!stream.IsValid()) return;
     descriptor.Release();  // closed with the stream from now on
     WriteListingLines(stream.Get(), image, size);
@@ -103,7 +105,7 @@ void WriteAndReadBackListing(const std::wstring& archivePath, const unsigned cha
 
 void HeadFloor(const std::wstring& path) {
     unsigned char head[kHeadBytes];
-    const ScopedHandle file = OpenShared(path);
+    const Nuvo::ScopedHandle file = OpenShared(path);
     DWORD read = 0;
     if (file.IsValid()) ReadFile(file.Get(), head, sizeof head, &read, nullptr);
 }
@@ -111,7 +113,7 @@ void HeadFloor(const std::wstring& path) {
 void CompoundDesignFloor(const std::wstring& path, bool freshBlock) {
     static const std::unique_ptr<unsigned char[]> warmBlock(new unsigned char[kCompoundBytes]());
     HeadFloor(path);
-    const ScopedHandle file = OpenShared(path);
+    const Nuvo::ScopedHandle file = OpenShared(path);
     LARGE_INTEGER size;
     if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size)) return;
     const DWORD blockBytes =
@@ -140,3 +142,5 @@ void PackageDesignFloor(const std::wstring& path) {
     StartAndWaitForThread();
     WriteAndReadBackListing(path, image.get(), read);
 }
+
+}  // namespace vextor::bench

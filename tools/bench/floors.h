@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vextor::bench {
+
 // Open, read the first 4 KiB, close: what every classification does at least.
 void HeadFloor(const std::wstring& path);
 
@@ -18,5 +20,7 @@ void CompoundDesignFloor(const std::wstring& path, bool freshBlock = false);
 // waited for; a listing beside the archive created, written with one line per central entry,
 // read back and closed (it goes with its handle).
 void PackageDesignFloor(const std::wstring& path);
+
+}  // namespace vextor::bench
 
 #endif

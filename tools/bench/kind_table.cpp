@@ -8,6 +8,8 @@
 #include "tools/bench/timing.h"
 #include "vextor/file_type_info.h"
 
+namespace vextor::bench {
+
 namespace {
 
 const char* RouteName(Route route) {
@@ -99,3 +101,5 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
     }
     std::fflush(report);
 }
+
+}  // namespace vextor::bench

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vextor::bench {
+
 // The path a classification takes beyond the head: none, the compound-document read, or the
 // package walk. Only the last two have a design floor.
 enum class Route { HeadOnly, CompoundDocument, Package };
@@ -28,5 +30,7 @@ struct FileSamples {
 };
 
 void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bool withPeers);
+
+}  // namespace vextor::bench
 
 #endif

@@ -7,6 +7,7 @@
 // is not what is measured.
 #include <fcntl.h>
 #include <io.h>
+#include <wrl/client.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,18 +16,18 @@
 #include <string>
 #include <vector>
 
-#include <wrl/client.h>
-
-#include "tools/bench/archive_files.h"
-#include "tools/bench/floors.h"
-#include "tools/bench/kind_table.h"
-#include "tools/bench/timing.h"
 #include "foundation/executable_folder.h"
 #include "foundation/scoped_handle.h"
 #include "rules/extension/extension_rules.h"
 #include "rules/head/head_scan.h"
 #include "rules/zip/package_head.h"
+#include "tools/bench/archive_files.h"
+#include "tools/bench/floors.h"
+#include "tools/bench/kind_table.h"
+#include "tools/bench/timing.h"
 #include "vextor/loader.h"
+
+namespace vextor::bench {
 
 namespace {
 
@@ -111,8 +112,8 @@ std::vector<std::string> ReadLines(const std::wstring& path) {
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     return file.IsValid() &&
            WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -121,8 +122,8 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
 }
 
 std::string ReadFileBytes(const std::wstring& path) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size;
     if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size)) return "";
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
@@ -135,25 +136,26 @@ std::string ReadFileBytes(const std::wstring& path) {
 
 // The path GetFileType takes with this file beyond its head, by the same rules it applies.
 Route RouteOf(const std::wstring& path) {
-    wchar_t extension[kPathBufferUnits] = {};
+    wchar_t extension[rules::kPathBufferUnits] = {};
     bool isText = false;
-    if (path.size() < kPathBufferUnits && ExtractExtension(path.c_str(), extension)) {
-        LookUpExtension(extension, &isText);
+    if (path.size() < rules::kPathBufferUnits && rules::ExtractExtension(path.c_str(), extension)) {
+        rules::LookUpExtension(extension, &isText);
         if (isText) return Route::HeadOnly;
     }
     unsigned char head[4096] = {};
     DWORD count = 0;
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.IsValid()) ReadFile(file.Get(), head, sizeof head, &count, nullptr);
-    switch (ScanHead(head, count).kind) {
-        case HeadKind::CompoundDocument:
+    switch (rules::ScanHead(head, count).kind) {
+        case rules::HeadKind::CompoundDocument:
             return Route::CompoundDocument;
-        case HeadKind::ZipArchive:
-            return ClassifyPackageHead(head, count) == PackageHead::NotAPackage ? Route::HeadOnly
-                                                                                : Route::Package;
-        case HeadKind::Code:
+        case rules::HeadKind::ZipArchive:
+            return rules::ClassifyPackageHead(head, count) == rules::PackageHead::NotAPackage
+                       ? Route::HeadOnly
+                       : Route::Package;
+        case rules::HeadKind::Code:
             break;
     }
     return Route::HeadOnly;
@@ -365,7 +367,10 @@ void TimeArchives(std::FILE* report, const Detector& detector, const std::wstrin
 
 }  // namespace
 
+}  // namespace vextor::bench
+
 int main(int argc, char** argv) {
+    using namespace vextor::bench;
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fputs(kUsage, stderr);
@@ -385,7 +390,7 @@ int main(int argc, char** argv) {
     // Declared in this order so that the object is released before the library is unloaded.
     vextor::Library library;
     Microsoft::WRL::ComPtr<IVextor> vextor;
-    if (FAILED(library.Load((ExecutableFolder() + L"vextor.dll").c_str())) ||
+    if (FAILED(library.Load((Nuvo::ExecutableFolder() + L"vextor.dll").c_str())) ||
         FAILED(library.CreateDetector(vextor.GetAddressOf()))) {
         std::fprintf(report, "cannot load vextor.dll or get a detector\n");
         return 1;

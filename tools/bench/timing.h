@@ -7,6 +7,8 @@
 
 #include "foundation/win32.h"
 
+namespace vextor::bench {
+
 // Seconds that `work` takes, by the performance counter.
 template <typename Work>
 double SecondsOf(Work&& work) {
@@ -30,5 +32,7 @@ inline double Median(std::vector<double> values) {
     const std::size_t half = values.size() / 2;
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
+
+}  // namespace vextor::bench
 
 #endif

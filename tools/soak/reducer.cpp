@@ -43,8 +43,8 @@ std::string ReadText(const std::wstring& path) {
 // Runs the child to its end; its standard streams go to NUL (the walker prints its entries).
 bool RunChild(const std::wstring& commandLine) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    ScopedHandle nul(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 &inherit, OPEN_EXISTING, 0, nullptr));
+    Nuvo::ScopedHandle nul(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &inherit, OPEN_EXISTING, 0, nullptr));
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -56,8 +56,8 @@ bool RunChild(const std::wstring& commandLine) {
                         &process)) {
         return false;
     }
-    ScopedHandle processHandle(process.hProcess);
-    ScopedHandle threadHandle(process.hThread);
+    Nuvo::ScopedHandle processHandle(process.hProcess);
+    Nuvo::ScopedHandle threadHandle(process.hThread);
     WaitForSingleObject(process.hProcess, INFINITE);
     return true;
 }
@@ -210,4 +210,3 @@ bool Reduce(std::vector<unsigned char>& bytes, const std::wstring& extension, Fa
 }
 
 }  // namespace vextor::soak
-

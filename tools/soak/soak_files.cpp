@@ -18,8 +18,8 @@ std::string ExtensionOf(const std::string& name) {
 }  // namespace
 
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return false;
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > (1 << 30)) return false;
@@ -57,8 +57,8 @@ std::vector<Sample> ReadSamples(const std::wstring& folder) {
 }
 
 bool WriteWholeFile(const std::wstring& path, const std::vector<unsigned char>& bytes) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -115,4 +115,3 @@ std::string Narrow(const std::wstring& text) {
 }
 
 }  // namespace vextor::soak
-

@@ -19,14 +19,14 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 }  // namespace
 
 WatchedDetector::WatchedDetector() {
-    if (FAILED(VextorLoadLibrary(&library_, (ExecutableFolder() + L"vextor.dll").c_str())) ||
+    if (FAILED(VextorLoadLibrary(&library_, (Nuvo::ExecutableFolder() + L"vextor.dll").c_str())) ||
         FAILED(VextorCreateDetector(&library_, &detector_))) {
         return;
     }
-    start_ = ScopedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    done_ = ScopedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    start_ = Nuvo::ScopedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    done_ = Nuvo::ScopedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     if (!start_.IsValid() || !done_.IsValid()) return;
-    worker_ = ScopedHandle(
+    worker_ = Nuvo::ScopedHandle(
         reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &WorkerMain, this, 0, nullptr)));
 }
 
@@ -78,4 +78,3 @@ void WatchedDetector::Work() {
 }
 
 }  // namespace vextor::soak
-

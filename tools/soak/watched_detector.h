@@ -35,9 +35,9 @@ private:
 
     VextorLibrary library_ = VEXTOR_LIBRARY_INIT;
     IVextor* detector_ = nullptr;
-    ScopedHandle start_;
-    ScopedHandle done_;
-    ScopedHandle worker_;
+    Nuvo::ScopedHandle start_;
+    Nuvo::ScopedHandle done_;
+    Nuvo::ScopedHandle worker_;
     bool stopping_ = false;
     bool lost_ = false;
     std::wstring path_;
