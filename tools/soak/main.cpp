@@ -57,7 +57,7 @@ int Mutate(wchar_t** args) {
         wchar_t name[32];
         std::swprintf(name, 32, L"m%06llu", index);
         std::wstring path = mutants + L"\\" + name;
-        if (!mutant.extension.empty()) path += L"." + Widen(mutant.extension);
+        if (!mutant.extension.empty()) path += L"." + WidenUtf8(mutant.extension);
         if (!WriteWholeFile(path, mutant.bytes)) {
             std::fprintf(stderr, "cannot write %ls\n", path.c_str());
             std::fclose(list);

@@ -89,13 +89,13 @@ std::vector<std::wstring> ReadListPaths(const std::wstring& path) {
             continue;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) paths.push_back(Widen(line.substr(0, line.find('\t'))));
+        if (!line.empty()) paths.push_back(WidenUtf8(line.substr(0, line.find('\t'))));
         line.clear();
     }
     return paths;
 }
 
-std::wstring Widen(const std::string& utf8) {
+std::wstring WidenUtf8(const std::string& utf8) {
     if (utf8.empty()) return std::wstring();
     const int units =
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);

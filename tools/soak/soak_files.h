@@ -17,7 +17,7 @@ bool WriteWholeFile(const std::wstring& path, const std::vector<unsigned char>& 
 unsigned long long FileSize(const std::wstring& path);
 // The lines of a UTF-8 text file, each cut at its first tab, widened.
 std::vector<std::wstring> ReadListPaths(const std::wstring& path);
-std::wstring Widen(const std::string& utf8);
+std::wstring WidenUtf8(const std::string& utf8);
 std::string Narrow(const std::wstring& text);
 
 }  // namespace vextor::soak
