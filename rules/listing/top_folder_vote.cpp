@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "rules/text_fold.h"
+
 namespace vextor::rules {
 
 namespace {
@@ -12,6 +14,16 @@ struct Tally {
     std::size_t count;
     std::size_t firstOccurrence;
 };
+
+constexpr std::wstring_view kFinderFolder = L"__macosx";
+
+bool IsFinderFolder(std::wstring_view candidate) {
+    if (candidate.size() != kFinderFolder.size()) return false;
+    for (std::size_t i = 0; i < candidate.size(); ++i) {
+        if (LowerAsciiLetter(candidate[i]) != kFinderFolder[i]) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -34,9 +46,11 @@ bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected) {
                 nextSlashKnown = true;
             }
             const std::wstring_view candidate = text.substr(start, nextSlash - start);
-            auto inserted = tallies.try_emplace(candidate, Tally{0, candidates});
-            ++inserted.first->second.count;
-            ++candidates;
+            if (!IsFinderFolder(candidate)) {
+                auto inserted = tallies.try_emplace(candidate, Tally{0, candidates});
+                ++inserted.first->second.count;
+                ++candidates;
+            }
         }
         const std::size_t lineFeed = text.find(L'\n', lineStart);
         if (lineFeed == std::wstring_view::npos) break;
@@ -55,4 +69,3 @@ bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected) {
 }
 
 }  // namespace vextor::rules
-

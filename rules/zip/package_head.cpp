@@ -2,6 +2,7 @@
 #include "rules/zip/package_head.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace vextor::rules {
 
@@ -10,19 +11,17 @@ namespace {
 constexpr std::uint32_t kNameLengthOffset = 26;
 constexpr std::uint32_t kNameOffset = 30;
 
-constexpr char kContentTypes[] = "[Content_Types].xml";
-constexpr char kRelationships[] = "_rels/.rels";
-constexpr char kPropertiesFolder[] = "docProps/";
+constexpr std::string_view kContentTypes = "[Content_Types].xml";
 
-template <std::size_t N>
-constexpr std::uint32_t TextBytes(const char (&)[N]) {
-    return static_cast<std::uint32_t>(N - 1);
-}
+// The folders a package's first entry lies in when its writer does not put the content types
+// first, in the order they are tried. The "/" keeps out folders such as "xlsx/" or "words/".
+constexpr std::string_view kPackageFolders[] = {
+    "_rels/", "docProps/", "word/", "xl/", "ppt/",
+};
 
-template <std::size_t N>
-bool NameStartsWith(const unsigned char* head, std::uint32_t count, const char (&text)[N]) {
-    return count >= kNameOffset + TextBytes(text) &&
-           std::memcmp(head + kNameOffset, text, TextBytes(text)) == 0;
+bool NameStartsWith(const unsigned char* head, std::uint32_t count, std::string_view text) {
+    return count >= kNameOffset + text.size() &&
+           std::memcmp(head + kNameOffset, text.data(), text.size()) == 0;
 }
 
 }  // namespace
@@ -31,17 +30,14 @@ PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count) 
     if (head == nullptr) return PackageHead::NotAPackage;
     if (NameStartsWith(head, count, kContentTypes)) return PackageHead::ContentTypesFirst;
     if (count < kNameOffset) return PackageHead::NotAPackage;
-    // For these two the name-length field says where the name ends.
+    // For the folders the name-length field says where the name ends.
     const std::uint32_t nameLength = head[kNameLengthOffset] | (head[kNameLengthOffset + 1] << 8);
-    if (nameLength == TextBytes(kRelationships) && NameStartsWith(head, count, kRelationships)) {
-        return PackageHead::RelationshipsOrPropertiesFirst;
-    }
-    if (nameLength >= TextBytes(kPropertiesFolder) &&
-        NameStartsWith(head, count, kPropertiesFolder)) {
-        return PackageHead::RelationshipsOrPropertiesFirst;
+    for (const std::string_view folder : kPackageFolders) {
+        if (nameLength >= folder.size() && NameStartsWith(head, count, folder)) {
+            return PackageHead::PackageFolderFirst;
+        }
     }
     return PackageHead::NotAPackage;
 }
 
 }  // namespace vextor::rules
-

@@ -12,9 +12,10 @@ enum class PackageHead {
     // "[Content_Types].xml" first, where one office suite puts it; the name-length field is
     // not looked at, so a longer name with these first 19 bytes counts too.
     ContentTypesFirst,
-    // "_rels/.rels" or a name beginning with "docProps/" first, as other writers do; only a
-    // positive election makes such an archive a package.
-    RelationshipsOrPropertiesFirst,
+    // A name in one of a package's own folders first: "_rels/" (its folder entry too),
+    // "docProps/", "word/", "xl/" or "ppt/", as other writers, libraries and re-zipping tools
+    // leave it. Only a positive election makes such an archive a package.
+    PackageFolderFirst,
 };
 
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count);

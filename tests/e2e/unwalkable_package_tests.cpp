@@ -1,7 +1,7 @@
 // Packages whose walk cannot run, through the DLL: whatever their head, the extension decides,
-// as it does for every undecided package. Writers that put the relationships or the document
-// properties first must not come back as plain ZIP archives only because the walk could not
-// run where they lie.
+// as it does for every undecided package. Writers that put the relationships, the document
+// properties or a part first must not come back as plain ZIP archives only because the walk
+// could not run where they lie.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +31,8 @@ const Head kHeads[] = {
     {"content types first", {"[Content_Types].xml", "_rels/.rels", "xl/a.xml", "xl/b.xml"}},
     {"relationships first", {"_rels/.rels", "xl/a.xml", "xl/b.xml", "[Content_Types].xml"}},
     {"properties first", {"docProps/app.xml", "xl/a.xml", "xl/b.xml", "[Content_Types].xml"}},
+    {"relationships folder first", {"_rels/", "xl/a.xml", "xl/b.xml", "[Content_Types].xml"}},
+    {"a part first", {"xl/b.xml", "xl/a.xml", "[Content_Types].xml"}},
 };
 
 struct Extension {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/fuzz/fuzz_check.h"
-#include "rules/zip/package_head.h"
 #include "rules/head/signature_tables.h"
+#include "rules/zip/package_head.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace vextor::rules;
 
@@ -27,17 +27,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool contentTypes = NameStartsWith(data, count, "[Content_Types].xml");
     const std::uint32_t nameLength = count >= 28 ? (data[26] | (data[27] << 8)) : 0;
 
+    bool inPackageFolder = false;
+    for (const char* folder : {"_rels/", "docProps/", "word/", "xl/", "ppt/"}) {
+        inPackageFolder = inPackageFolder || (nameLength >= std::strlen(folder) &&
+                                              NameStartsWith(data, count, folder));
+    }
+
     switch (answer) {
         case PackageHead::NotAPackage:
-            FUZZ_CHECK(!contentTypes);
+            FUZZ_CHECK(!contentTypes && !inPackageFolder);
             break;
         case PackageHead::ContentTypesFirst:
             FUZZ_CHECK(contentTypes);
             break;
-        case PackageHead::RelationshipsOrPropertiesFirst:
-            FUZZ_CHECK(!contentTypes);
-            FUZZ_CHECK((nameLength == 11 && NameStartsWith(data, count, "_rels/.rels")) ||
-                       (nameLength >= 9 && NameStartsWith(data, count, "docProps/")));
+        case PackageHead::PackageFolderFirst:
+            FUZZ_CHECK(!contentTypes && inPackageFolder);
             break;
         default:
             FUZZ_CHECK(!"an answer outside the enumeration");

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/fuzz/fuzz_check.h"
-#include "rules/zip/dos_date_time.h"
 #include "rules/listing/listing_decode.h"
 #include "rules/listing/listing_line.h"
 #include "rules/listing/top_folder_vote.h"
+#include "rules/zip/dos_date_time.h"
 #include "rules/zip/zip_walk.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace vextor::rules;
 
@@ -104,8 +104,17 @@ void StoreAsTextMode(const std::wstring& units, std::string& bytes) {
     }
 }
 
-// Each line votes with the text after its leading "/" units up to the next "/" or the end;
-// the most frequent candidate wins, the earliest first among equals.
+// Finder's folder, compared after lower-casing every letter A to Z.
+bool IsMacOsxFolder(std::wstring name) {
+    for (wchar_t& unit : name) {
+        if (unit >= L'A' && unit <= L'Z') unit = static_cast<wchar_t>(unit + (L'a' - L'A'));
+    }
+    return name == L"__macosx";
+}
+
+// Each line votes with the text after its leading "/" units up to the next "/" or the end,
+// unless that is Finder's folder; the most frequent candidate wins, the earliest first among
+// equals.
 bool ReferenceVote(const std::wstring& text, std::wstring& elected) {
     std::map<std::wstring, std::size_t> counts;
     std::vector<std::wstring> order;
@@ -116,7 +125,7 @@ bool ReferenceVote(const std::wstring& text, std::wstring& elected) {
             std::size_t slash = text.find(L'/', start);
             if (slash == std::wstring::npos) slash = text.size();
             const std::wstring candidate = text.substr(start, slash - start);
-            if (counts[candidate]++ == 0) order.push_back(candidate);
+            if (!IsMacOsxFolder(candidate) && counts[candidate]++ == 0) order.push_back(candidate);
         }
         const std::size_t lineFeed = text.find(L'\n', lineStart);
         if (lineFeed == std::wstring::npos) break;

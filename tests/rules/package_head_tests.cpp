@@ -25,6 +25,9 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
     otherLength[26] = 3;  // the name-length field is not looked at for the content types
     std::string relsLonger = HeadOf("_rels/.rels");
     relsLonger[26] = 12;
+    std::string relsFolderCut = HeadOf("_rels/");
+    relsFolderCut[26] = 5;  // the name is "_rels", and the "/" after it belongs to the data
+    constexpr PackageHead kFolderFirst = PackageHead::PackageFolderFirst;
     const Case cases[] = {
         {"content types", contentTypes, PackageHead::ContentTypesFirst},
         {"content types, 49 bytes", contentTypes.substr(0, 49), PackageHead::ContentTypesFirst},
@@ -33,19 +36,34 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
          PackageHead::ContentTypesFirst},
         {"content types, any length field", otherLength, PackageHead::ContentTypesFirst},
         {"lower case", HeadOf("[content_types].xml"), PackageHead::NotAPackage},
-        {"relationships", HeadOf("_rels/.rels"), PackageHead::RelationshipsOrPropertiesFirst},
-        {"relationships, 41 bytes", HeadOf("_rels/.rels").substr(0, 41),
-         PackageHead::RelationshipsOrPropertiesFirst},
-        {"relationships, 40 bytes", HeadOf("_rels/.rels").substr(0, 40), PackageHead::NotAPackage},
-        {"relationships, longer name", relsLonger, PackageHead::NotAPackage},
-        {"relationships of a part", HeadOf("_rels/.rels2"), PackageHead::NotAPackage},
+        {"relationships", HeadOf("_rels/.rels"), kFolderFirst},
+        {"relationships, 41 bytes", HeadOf("_rels/.rels").substr(0, 41), kFolderFirst},
+        {"relationships, 36 bytes", HeadOf("_rels/.rels").substr(0, 36), kFolderFirst},
+        {"relationships, 35 bytes", HeadOf("_rels/.rels").substr(0, 35), PackageHead::NotAPackage},
+        {"relationships, longer name", relsLonger, kFolderFirst},
+        {"relationships of a part", HeadOf("_rels/.rels2"), kFolderFirst},
+        {"relationships folder", HeadOf("_rels/"), kFolderFirst},
+        {"relationships, length field short of the slash", relsFolderCut, PackageHead::NotAPackage},
         {"upper-case relationships", HeadOf("_RELS/.rels"), PackageHead::NotAPackage},
-        {"properties", HeadOf("docProps/app.xml"), PackageHead::RelationshipsOrPropertiesFirst},
-        {"properties folder", HeadOf("docProps/"), PackageHead::RelationshipsOrPropertiesFirst},
+        {"relationships without slash", HeadOf("_rels"), PackageHead::NotAPackage},
+        {"properties", HeadOf("docProps/app.xml"), kFolderFirst},
+        {"properties folder", HeadOf("docProps/"), kFolderFirst},
         {"properties, other case", HeadOf("docprops/app.xml"), PackageHead::NotAPackage},
         {"properties without slash", HeadOf("docProps"), PackageHead::NotAPackage},
+        {"word part", HeadOf("word/document.xml"), kFolderFirst},
+        {"word folder", HeadOf("word/"), kFolderFirst},
+        {"xl part", HeadOf("xl/sharedStrings.xml"), kFolderFirst},
+        {"xl folder, 33 bytes", HeadOf("xl/").substr(0, 33), kFolderFirst},
+        {"xl folder, 32 bytes", HeadOf("xl/").substr(0, 32), PackageHead::NotAPackage},
+        {"ppt part", HeadOf("ppt/slides/slide1.xml"), kFolderFirst},
+        {"xlsx folder", HeadOf("xlsx/"), PackageHead::NotAPackage},
+        {"words folder", HeadOf("words/document.xml"), PackageHead::NotAPackage},
+        {"ppt without slash", HeadOf("ppt"), PackageHead::NotAPackage},
+        {"upper-case word", HeadOf("Word/document.xml"), PackageHead::NotAPackage},
+        {"upper-case xl", HeadOf("XL/workbook.xml"), PackageHead::NotAPackage},
+        {"a part in a folder of its own", HeadOf("book/xl/workbook.xml"), PackageHead::NotAPackage},
+        {"Finder's folder", HeadOf("__MACOSX/xl/._workbook.xml"), PackageHead::NotAPackage},
         {"mimetype", HeadOf("mimetype"), PackageHead::NotAPackage},
-        {"word first", HeadOf("word/document.xml"), PackageHead::NotAPackage},
         {"short", std::string("PK\x03\x04", 4), PackageHead::NotAPackage},
     };
     for (const Case& c : cases) {

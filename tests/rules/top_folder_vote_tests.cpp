@@ -1,5 +1,5 @@
-// The election over listing text: every line votes, counts win, ties go to the earliest
-// first occurrence, case counts.
+// The election over listing text: every line votes but those under Finder's folder, counts
+// win, ties go to the earliest first occurrence, case counts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,6 +56,20 @@ TEST(TopFolderVote, ElectsAsTheRuleSays) {
         {"cut text", L"word/a 2001/02/03 10:5 1(Bytes)\nword/b 20", true, L"word"},
         {"text without a slash", L"abc", true, L"abc"},
         {"0x1A is an ordinary unit", Listing({L"\x001A/a", L"xl/a", L"\x001A/b"}), true, L"\x001A"},
+        // Finder's copies of the entries' attributes do not vote, in any case of the letters.
+        {"Finder's folder outnumbers xl",
+         Listing({L"[Content_Types].xml", L"xl/a", L"xl/b", L"__MACOSX/._a", L"__MACOSX/xl/._a",
+                  L"__MACOSX/xl/._b"}),
+         true, L"xl"},
+        {"Finder's folder in any case",
+         Listing({L"__macosx/a", L"__MacOSX/b", L"/__MACOSX/c", L"xl/a"}), true, L"xl"},
+        {"only Finder's folder", Listing({L"__MACOSX/._a", L"__macosx/xl/._b"}), false, L""},
+        {"a root entry named like Finder's folder", Listing({L"__MACOSX", L"__MACOSX", L"xl/a"}),
+         true, L"__MACOSX 2001"},
+        {"names that only begin or end like it",
+         Listing({L"__MACOSX_/a", L"__MACOSX_/b", L"_MACOSX/c", L"xl/a"}), true, L"__MACOSX_"},
+        {"Finder's folder up to the text's end", L"xl/a 2001/02/03 10:5 1(Bytes)\n__MACOSX", true,
+         L"xl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +81,16 @@ TEST(TopFolderVote, ElectsAsTheRuleSays) {
     }
 }
 
-// The rule as plainly as it can be said: every line's candidate, counted; the highest count
-// wins, and among equal counts the one that occurs first.
+// Finder's folder, compared after lower-casing every letter A to Z.
+bool IsMacOsxFolder(std::wstring name) {
+    for (wchar_t& unit : name) {
+        if (unit >= L'A' && unit <= L'Z') unit = static_cast<wchar_t>(unit + (L'a' - L'A'));
+    }
+    return name == L"__macosx";
+}
+
+// The rule as plainly as it can be said: every line's candidate but Finder's folder, counted;
+// the highest count wins, and among equal counts the one that occurs first.
 bool CountDirectly(const std::wstring& text, std::wstring& elected) {
     std::vector<std::wstring> candidates;
     std::size_t start = 0;
@@ -78,7 +100,8 @@ bool CountDirectly(const std::wstring& text, std::wstring& elected) {
         const std::wstring line = text.substr(start, end - start);
         const std::size_t first = line.find_first_not_of(L'/');
         if (first != std::wstring::npos) {
-            candidates.push_back(line.substr(first, line.find(L'/', first) - first));
+            const std::wstring candidate = line.substr(first, line.find(L'/', first) - first);
+            if (!IsMacOsxFolder(candidate)) candidates.push_back(candidate);
         }
         start = end + 1;
     }
@@ -98,8 +121,9 @@ bool CountDirectly(const std::wstring& text, std::wstring& elected) {
 // Listings drawn at random (the same ones on every run) from a few names, in and out of
 // folders, with leading "/" units and case differences, where counts are often equal.
 TEST(TopFolderVote, AgreesWithADirectCountOverManyListings) {
-    const wchar_t* const names[] = {L"word/a", L"xl/b", L"ppt/c",      L"Word/d", L"/xl/e",
-                                    L"//ppt",  L"root", L"docProps/f", L"word",   L"/"};
+    const wchar_t* const names[] = {
+        L"word/a",     L"xl/b", L"ppt/c", L"Word/d",     L"/xl/e",         L"//ppt",   L"root",
+        L"docProps/f", L"word", L"/",     L"__MACOSX/g", L"__macOSX/xl/h", L"__MACOSX"};
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -108,7 +132,7 @@ TEST(TopFolderVote, AgreesWithADirectCountOverManyListings) {
     for (int listing = 0; listing < 300; ++listing) {
         std::wstring text;
         const std::uint32_t lines = next() % 40;
-        const std::uint32_t spread = 2 + next() % 9;  // how many of the names this one uses
+        const std::uint32_t spread = 2 + next() % 12;  // how many of the names this one uses
         for (std::uint32_t i = 0; i < lines; ++i) text += Line(names[next() % spread]);
         SCOPED_TRACE(testing::Message() << "listing " << listing << ": " << lines << " lines");
         std::wstring expected;

@@ -1,18 +1,27 @@
 // The floors: the same Win32 and run-time calls the classifiers make, without the decisions.
+// A package's floor writes and reads its listing through the component's own EntryListing
+// and composes its lines with the component's own line rules, so that it does that work as
+// the component does.
 #include "tools/bench/floors.h"
 
-#include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #include <share.h>
 
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
+#include "detect/package_lock.h"
 #include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
+#include "rules/listing/listing_line.h"
+#include "rules/listing/listing_name.h"
+#include "rules/path_limits.h"
+#include "rules/zip/dos_date_time.h"
+#include "rules/zip/zip_walk.h"
+#include "zipwalk/entry_listing.h"
 
 namespace vextor::bench {
 
@@ -20,7 +29,6 @@ namespace {
 
 constexpr DWORD kHeadBytes = 4096;
 constexpr std::uint32_t kCompoundBytes = 10485760;
-constexpr long long kMaxArchiveBytes = 0x13FFFFF;
 
 Nuvo::ScopedHandle OpenShared(const std::wstring& path) {
     return Nuvo::ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ,
@@ -28,77 +36,113 @@ Nuvo::ScopedHandle OpenShared(const std::wstring& path) {
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-std::uint32_t Le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+struct ArchiveImage {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+};
 
-unsigned __stdcall NothingToDo(void*) { return 0; }
-
-void StartAndWaitForThread() {
-    const auto handle =
-        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, NothingToDo, nullptr, 0, nullptr));
-    if (handle == nullptr) return;
-    WaitForSingleObject(handle, INFINITE);
-    CloseHandle(handle);
-}
-
-// One listing line per central header, as long as the walker's would be: the name, a date
-// text and the size, as UTF-16 units.
-void WriteListingLines(std::FILE* stream, const unsigned char* image, std::size_t size) {
-    if (size < 22) return;
-    std::size_t end = size - 22;
-    const std::size_t lowest = size > 65557 ? size - 65557 : 0;
-    while (end > lowest && Le32(image + end) != 0x06054B50) --end;
-    if (Le32(image + end) != 0x06054B50) return;
-    std::size_t at = Le32(image + end + 16);
-    wchar_t line[300];
-    while (at + 46 <= end && Le32(image + at) == 0x02014B50) {
-        const std::size_t nameBytes = Le16(image + at + 28);
-        if (at + 46 + nameBytes > end) break;
-        std::size_t units = 0;
-        for (std::size_t i = 0; i < nameBytes && units < 259; ++i)
-            line[units++] = image[at + 46 + i];
-        const int tail = swprintf(line + units, 300 - units, L" 2001/02/03 10:05 %d(Bytes)\n",
-                                  static_cast<int>(Le32(image + at + 24)));
-        if (tail > 0) units += static_cast<std::size_t>(tail);
-        std::fwrite(line, units * sizeof(wchar_t), 1, stream);
-        at += 46 + nameBytes + Le16(image + at + 30) + Le16(image + at + 32);
+// As the walker loads it: a stream that lets others read but not write, its length, one
+// block of that length and one read.
+ArchiveImage ReadArchive(const std::wstring& path) {
+    ArchiveImage image;
+    const Nuvo::ScopedStream stream(_wfsopen(path.c_str(), L"rb", _SH_DENYWR));
+    if (!stream.IsValid()) return image;
+    const long long length = _filelengthi64(_fileno(stream.Get()));
+    if (length <= 0 || length > rules::kMaxArchiveBytes) return image;
+    image.bytes.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
+    if (image.bytes) {
+        image.size =
+            std::fread(image.bytes.get(), 1, static_cast<std::size_t>(length), stream.Get());
     }
+    return image;
 }
 
-void WriteAndReadBackListing(const std::wstring& archivePath, const unsigned char* image,
-                             std::size_t size) {
-    const std::wstring name = archivePath + L".log";
-    Nuvo::ScopedHandle file(
-        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    if (!file.IsValid()) return;
-    Nuvo::ScopedHandle duplicate;
-    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
-                         0, FALSE, DUPLICATE_SAME_ACCESS)) {
+class RecordingEvents final : public rules::ZipWalkEvents {
+public:
+    explicit RecordingEvents(PackageWalk& walk) : walk_(walk) {}
+    bool ContinueWalk() override {
+        ++walk_.iterations;
+        return true;
+    }
+    void OnCentralEntry(const rules::ZipCentralEntry& entry) override {
+        PackageEntry recorded;
+        recorded.name.assign(entry.name, entry.nameLength);
+        recorded.isDirectory = entry.isDirectory;
+        recorded.encrypted = entry.encrypted;
+        recorded.date = entry.modificationDate;
+        recorded.time = entry.modificationTime;
+        recorded.uncompressedSize = entry.uncompressedSize;
+        walk_.entries.push_back(std::move(recorded));
+    }
+    void OnEndOfCentralDirectory() override { walk_.completed = true; }
+
+private:
+    PackageWalk& walk_;
+};
+
+// Narrow text widened through the ANSI code page, as the walker widens names and dates.
+std::wstring Widen(const char* text, std::size_t bytes) {
+    std::wstring wide(bytes + 1, L'\0');
+    const int units = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(bytes + 1), &wide[0],
+                                          static_cast<int>(wide.size()));
+    wide.resize(units > 0 ? static_cast<std::size_t>(units) - 1 : 0);
+    return wide;
+}
+
+// The walker's thread work, without the walk's decisions: a look at the queue per iteration,
+// and per entry its date text, its line on standard output and, for a file, in the listing.
+struct WalkerWork {
+    const PackageWalk* walk;
+    zipwalk::EntryListing* listing;
+};
+
+unsigned __stdcall DoWalkerWork(void* context) {
+    const WalkerWork& work = *static_cast<const WalkerWork*>(context);
+    MSG message;
+    for (std::size_t i = 0; i < work.walk->iterations; ++i) {
+        PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    }
+    for (const PackageEntry& entry : work.walk->entries) {
+        char date[rules::kDateTextBytes] = {};
+        rules::FormatDosDateTime(entry.date, entry.time, date);
+        const std::wstring dateText = Widen(date, std::strlen(date));
+        const std::wstring name = Widen(entry.name.data(), entry.name.size());
+        if (entry.isDirectory) {
+            std::fputws(rules::DirectoryEntryText(name.c_str(), dateText.c_str()).c_str(), stdout);
+            continue;
+        }
+        wchar_t line[rules::kListingLineUnits];
+        const std::size_t units = rules::ComposeListingLine(
+            line, name.c_str(), entry.encrypted, dateText.c_str(), entry.uncompressedSize);
+        if (units == 0) {
+            std::fputws(rules::FileEntryText(name.c_str(), entry.encrypted, dateText.c_str(),
+                                             entry.uncompressedSize)
+                            .c_str(),
+                        stdout);
+            continue;
+        }
+        std::fputws(line, stdout);
+        work.listing->AppendLine(line, units);
+    }
+    if (work.walk->completed) std::printf("Completed\n");
+    return 0;
+}
+
+// Created suspended, its handle duplicated, resumed and waited for on the duplicate, as the
+// walker's owner does.
+void RunWalkerWork(WalkerWork& work) {
+    Nuvo::ScopedHandle thread(reinterpret_cast<HANDLE>(
+        _beginthreadex(nullptr, 0, DoWalkerWork, &work, CREATE_SUSPENDED, nullptr)));
+    if (!thread.IsValid()) return;
+    Nuvo::ScopedHandle finished;
+    if (!DuplicateHandle(GetCurrentProcess(), thread.Get(), GetCurrentProcess(), finished.Receive(),
+                         SYNCHRONIZE, FALSE, 0)) {
+        ResumeThread(thread.Get());
+        WaitForSingleObject(thread.Get(), INFINITE);
         return;
     }
-    Nuvo::ScopedDescriptor descriptor(
-        _open_osfhandle(reinterpret_cast<intptr_t>(duplicate.Get()), _O_TEXT));
-    if (!descriptor.IsValid()) return;
-    duplicate.Release();  // closed with the descriptor from now on
-    Nuvo::ScopedStream stream(_fdopen(descriptor.Get(), "w"));
-    if (!stream.IsValid()) return;
-    descriptor.Release();  // closed with the stream from now on
-    WriteListingLines(stream.Get(), image, size);
-    stream.Close();
-
-    LARGE_INTEGER length;
-    LARGE_INTEGER start = {};
-    if (!GetFileSizeEx(file.Get(), &length) ||
-        !SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN)) {
-        return;
-    }
-    std::string bytes(static_cast<std::size_t>(length.QuadPart), '\0');
-    DWORD read = 0;
-    if (!bytes.empty())
-        ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    ResumeThread(thread.Get());
+    WaitForSingleObject(finished.Get(), INFINITE);
 }
 
 }  // namespace
@@ -127,20 +171,37 @@ void CompoundDesignFloor(const std::wstring& path, bool freshBlock) {
     ReadFile(file.Get(), freshBlock ? freshOne.get() : warmBlock.get(), blockBytes, &read, nullptr);
 }
 
-void PackageDesignFloor(const std::wstring& path) {
+PackageWalk FindPackageWalk(const std::wstring& path) {
+    PackageWalk walk;
+    const ArchiveImage image = ReadArchive(path);
+    if (image.size == 0) return walk;
+    const unsigned char* cursor = image.bytes.get();
+    bool walking = false;
+    RecordingEvents events(walk);
+    rules::WalkZipRecords(cursor, image.bytes.get() + image.size, walking, events);
+    return walk;
+}
+
+void PackageDesignFloor(const std::wstring& path, const PackageWalk& walk) {
     HeadFloor(path);
-    std::FILE* stream = _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
-    if (stream == nullptr) return;
-    const long long length = _filelengthi64(_fileno(stream));
-    std::unique_ptr<unsigned char[]> image;
-    std::size_t read = 0;
-    if (length > 0 && length <= kMaxArchiveBytes) {
-        image.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
-        if (image) read = std::fread(image.get(), 1, static_cast<std::size_t>(length), stream);
+    zipwalk::EntryListing listing(path.c_str(), zipwalk::EntryListing::OnClose::Delete);
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !listing.HasName() ||
+        GetFileAttributesW(listing.Name()) != INVALID_FILE_ATTRIBUTES ||
+        GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return;
     }
-    std::fclose(stream);
-    StartAndWaitForThread();
-    WriteAndReadBackListing(path, image.get(), read);
+    const ArchiveImage image = ReadArchive(path);
+    WalkerWork work{&walk, &listing};
+    RunWalkerWork(work);
+    std::string bytes;
+    listing.ReadBack(bytes);
+}
+
+void PackageLockCost(const std::wstring& path) {
+    wchar_t listingName[rules::kListingNameUnits];
+    if (rules::FormListingName(path.c_str(), listingName)) {
+        const detect::PackageLock lock(listingName);
+    }
 }
 
 }  // namespace vextor::bench

@@ -4,7 +4,10 @@
 #ifndef VEXTOR_BENCH_FLOORS_H
 #define VEXTOR_BENCH_FLOORS_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vextor::bench {
 
@@ -16,10 +19,36 @@ void HeadFloor(const std::wstring& path);
 // with `freshBlock`, into a block allocated and released by each call.
 void CompoundDesignFloor(const std::wstring& path, bool freshBlock = false);
 
-// The head floor; the archive read into memory as the walker reads it; a thread started and
-// waited for; a listing beside the archive created, written with one line per central entry,
-// read back and closed (it goes with its handle).
-void PackageDesignFloor(const std::wstring& path);
+// One central entry as the walk reports it.
+struct PackageEntry {
+    std::string name;
+    bool isDirectory = false;
+    bool encrypted = false;
+    std::uint16_t date = 0;
+    std::uint16_t time = 0;
+    std::uint32_t uncompressedSize = 0;
+};
+
+// What a package's walk meets, found once per file by the component's own walk rule before
+// anything is timed: the walk's iterations (each looks at the thread's queue once), its
+// central entries and whether it reached the end record.
+struct PackageWalk {
+    std::size_t iterations = 0;
+    std::vector<PackageEntry> entries;
+    bool completed = false;
+};
+PackageWalk FindPackageWalk(const std::wstring& path);
+
+// The head floor; the three attribute checks (the archive, the listing's name, the archive
+// again as it is loaded); the archive read into memory as the walker reads it; a thread
+// created suspended, its handle duplicated, resumed and waited for, which looks at its queue
+// once per iteration of `walk` and prints and lists each entry as the walker does; the
+// listing read back and closed (it goes with its handle).
+void PackageDesignFloor(const std::wstring& path, const PackageWalk& walk);
+
+// The named lock that serialises the classifications of one package, taken and released: no
+// step the design requires, timed on its own.
+void PackageLockCost(const std::wstring& path);
 
 }  // namespace vextor::bench
 

@@ -24,14 +24,6 @@ const char* RouteName(Route route) {
     return "";
 }
 
-std::vector<double> Ratios(const std::vector<double>& over, const std::vector<double>& under) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i) {
-        if (under[i] > 0) ratios.push_back(over[i] / under[i]);
-    }
-    return ratios;
-}
-
 void Append(std::vector<double>& to, const std::vector<double>& values) {
     to.insert(to.end(), values.begin(), values.end());
 }
@@ -43,6 +35,8 @@ struct KindRow {
     std::vector<double> designFloor;
     std::vector<double> floorRatios;  // per file and round
     std::vector<double> designRatios;
+    std::vector<double> lock;   // per-file medians
+    std::vector<double> rests;  // per file and round
     std::vector<double> magic;
     std::vector<double> nativeFloor;
 };
@@ -61,6 +55,10 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
             row.designFloor.push_back(Median(file.designFloor));
             Append(row.designRatios, Ratios(file.getFileType, file.designFloor));
         }
+        if (!file.lock.empty()) {
+            row.lock.push_back(Median(file.lock));
+            Append(row.rests, Rests(file.getFileType, file.designFloor, file.lock));
+        }
         if (file.peer.present) {
             row.magic.push_back(file.peer.magic);
             row.nativeFloor.push_back(file.peer.floor);
@@ -69,9 +67,10 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
 
     std::fprintf(
         report,
-        "| code | kind | files | GetFileType us | floor us | ratio | design floor us | ratio |%s\n",
+        "| code | kind | files | GetFileType us | floor us | ratio | design floor us | ratio |"
+        " lock us | rest us |%s\n",
         withPeers ? " libmagic us | native floor us |" : "");
-    std::fprintf(report, "|---:|---|---:|---:|---:|---:|---:|---:|%s\n",
+    std::fprintf(report, "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|%s\n",
                  withPeers ? "---:|---:|" : "");
     for (const auto& entry : rows) {
         const KindRow& row = entry.second;
@@ -88,6 +87,11 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
         } else {
             std::fprintf(report, " %.1f | %.2f |", Median(row.designFloor) * 1e6,
                          Median(row.designRatios));
+        }
+        if (row.lock.empty()) {
+            std::fprintf(report, " | |");
+        } else {
+            std::fprintf(report, " %.1f | %.1f |", Median(row.lock) * 1e6, Median(row.rests) * 1e6);
         }
         if (withPeers) {
             if (row.magic.empty()) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bench/floors.h"
+
 namespace vextor::bench {
 
 // The path a classification takes beyond the head: none, the compound-document read, or the
@@ -21,14 +23,19 @@ struct PeerTimes {
 };
 
 struct FileSamples {
+    std::wstring path;
     long code = 0;
     Route route = Route::HeadOnly;
     std::vector<double> getFileType;  // one per round
     std::vector<double> floor;
     std::vector<double> designFloor;  // empty for Route::HeadOnly
+    std::vector<double> lock;         // the package lock; empty but for Route::Package
+    PackageWalk walk;                 // Route::Package only
     PeerTimes peer;
 };
 
+// The design floor's columns are blank for kinds without one, the lock's and the rest's
+// (GetFileType less the design floor and the lock, round by round) for all but packages.
 void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bool withPeers);
 
 }  // namespace vextor::bench

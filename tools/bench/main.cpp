@@ -20,10 +20,12 @@
 #include "foundation/scoped_handle.h"
 #include "rules/extension/extension_rules.h"
 #include "rules/head/head_scan.h"
+#include "rules/path_limits.h"
 #include "rules/zip/package_head.h"
 #include "tools/bench/archive_files.h"
 #include "tools/bench/floors.h"
 #include "tools/bench/kind_table.h"
+#include "tools/bench/package_table.h"
 #include "tools/bench/timing.h"
 #include "vextor/loader.h"
 
@@ -47,7 +49,7 @@ struct Options {
     std::string peers;
     std::string grow;
     int rounds = 11;
-    std::size_t descriptorBytes = 0x13FFFFF;  // the walker's largest archive
+    std::size_t descriptorBytes = rules::kMaxArchiveBytes;
     double budget = 20;
     bool filesOnly = false;
 };
@@ -180,19 +182,25 @@ private:
     IVextor* detector_;
 };
 
-double TimeDesignFloor(Route route, const std::wstring& path) {
+double TimeDesignFloor(Route route, const std::wstring& path, const PackageWalk& walk) {
     if (route == Route::CompoundDocument) return SecondsOf([&] { CompoundDesignFloor(path); });
-    return SecondsOf([&] { PackageDesignFloor(path); });
+    return SecondsOf([&] { PackageDesignFloor(path, walk); });
 }
 
-// Every file once per round, its three timings one after another, so that the page cache and
-// the machine's load are the same for a file and its floors.
+double TimeLock(const std::wstring& path) {
+    return SecondsOf([&] { PackageLockCost(path); });
+}
+
+// Every file once per round, its timings one after another, so that the page cache and the
+// machine's load are the same for a file and its floors.
 std::vector<FileSamples> TimeFiles(const Detector& detector, const std::vector<std::wstring>& paths,
                                    const std::vector<PeerTimes>& peers, int rounds) {
     std::vector<FileSamples> files(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        files[i].path = paths[i];
         files[i].code = detector.Classify(paths[i]);
         files[i].route = RouteOf(paths[i]);
+        if (files[i].route == Route::Package) files[i].walk = FindPackageWalk(paths[i]);
         if (i < peers.size()) files[i].peer = peers[i];
     }
     for (int round = 0; round < rounds; ++round) {
@@ -201,8 +209,9 @@ std::vector<FileSamples> TimeFiles(const Detector& detector, const std::vector<s
             file.getFileType.push_back(detector.Time(paths[i]));
             file.floor.push_back(SecondsOf([&] { HeadFloor(paths[i]); }));
             if (file.route != Route::HeadOnly) {
-                file.designFloor.push_back(TimeDesignFloor(file.route, paths[i]));
+                file.designFloor.push_back(TimeDesignFloor(file.route, paths[i], file.walk));
             }
+            if (file.route == Route::Package) file.lock.push_back(TimeLock(paths[i]));
         }
     }
     return files;
@@ -228,19 +237,25 @@ struct MadeRow {
     std::vector<double> getFileType;
     std::vector<double> designFloor;
     std::vector<double> freshBlockFloor;  // compound documents only
+    std::vector<double> lock;             // packages only
 };
 
 MadeRow TimeMade(const Detector& detector, const std::wstring& path, Route route, int rounds,
                  double budget) {
     MadeRow row;
+    const PackageWalk walk = route == Route::Package ? FindPackageWalk(path) : PackageWalk();
     double spent = 0;
     for (int round = 0; round < rounds && (round == 0 || spent < budget); ++round) {
         const double seconds = detector.Time(path, &row.code);
         row.getFileType.push_back(seconds);
         spent += seconds;
         if (route != Route::HeadOnly) {
-            row.designFloor.push_back(TimeDesignFloor(route, path));
+            row.designFloor.push_back(TimeDesignFloor(route, path, walk));
             spent += row.designFloor.back();
+        }
+        if (route == Route::Package) {
+            row.lock.push_back(TimeLock(path));
+            spent += row.lock.back();
         }
     }
     // In rounds of its own: a fresh block's pages, once released, would leave the caches in
@@ -253,18 +268,23 @@ MadeRow TimeMade(const Detector& detector, const std::wstring& path, Route route
 }
 
 double MedianRatio(const std::vector<double>& over, const std::vector<double>& under) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i) {
-        ratios.push_back(over[i] / under[i]);
+    return Median(Ratios(over, under));
+}
+
+// The design floor, its ratio, and for a package the lock and the rest beyond both.
+void PrintDesignColumns(std::FILE* report, const MadeRow& row) {
+    std::fprintf(report, " %.1f | %.2f |", Median(row.designFloor) * 1e6,
+                 MedianRatio(row.getFileType, row.designFloor));
+    if (!row.lock.empty()) {
+        std::fprintf(report, " %.1f | %.1f |", Median(row.lock) * 1e6,
+                     Median(Rests(row.getFileType, row.designFloor, row.lock)) * 1e6);
     }
-    return Median(ratios);
 }
 
 void PrintDesignRow(std::FILE* report, const char* what, std::size_t bytes, const MadeRow& row) {
-    std::fprintf(report, "| %s | %u | %ld | %zu | %.1f | %.1f | %.2f |", what,
-                 static_cast<unsigned>(bytes), row.code, row.getFileType.size(),
-                 Median(row.getFileType) * 1e6, Median(row.designFloor) * 1e6,
-                 MedianRatio(row.getFileType, row.designFloor));
+    std::fprintf(report, "| %s | %u | %ld | %zu | %.1f |", what, static_cast<unsigned>(bytes),
+                 row.code, row.getFileType.size(), Median(row.getFileType) * 1e6);
+    PrintDesignColumns(report, row);
     if (!row.freshBlockFloor.empty()) {
         std::fprintf(report, " %.1f | %.2f |", Median(row.freshBlockFloor) * 1e6,
                      MedianRatio(row.getFileType, row.freshBlockFloor));
@@ -309,8 +329,9 @@ void TimeArchives(std::FILE* report, const Detector& detector, const std::wstrin
     const std::wstring path = folder + L"\\made.docx";
     std::fprintf(report, "\narchives\n");
     std::fprintf(report,
-                 "| archive | bytes | code | runs | GetFileType us | design floor us | ratio |\n");
-    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|\n");
+                 "| archive | bytes | code | runs | GetFileType us | design floor us | ratio |"
+                 " lock us | rest us |\n");
+    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     const LargestArchive largest = MakeLargestArchive();
     const std::string typical = MakeTypicalPackage();
     struct Named {
@@ -327,24 +348,28 @@ void TimeArchives(std::FILE* report, const Detector& detector, const std::wstrin
     }
 
     std::fprintf(report, "\nscaling with the count of entries (one-byte names)\n");
-    std::fprintf(report, "| entries | bytes | code | runs | GetFileType us | us per entry |\n");
-    std::fprintf(report, "|---:|---:|---:|---:|---:|---:|\n");
+    std::fprintf(report,
+                 "| entries | bytes | code | runs | GetFileType us | us per entry |"
+                 " design floor us | ratio | lock us | rest us |\n");
+    std::fprintf(report, "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     const std::size_t counts[] = {100, 1000, 10000, 100000, largest.entries};
     for (const std::size_t entries : counts) {
         const std::string bytes =
             entries == largest.entries ? largest.bytes : MakeArchiveOfEntries(entries);
         if (!WriteFileBytes(path, bytes)) continue;
-        const MadeRow row = TimeMade(detector, path, Route::HeadOnly, 15, options.budget);
+        const MadeRow row = TimeMade(detector, path, Route::Package, 15, options.budget);
         const double median = Median(row.getFileType);
-        std::fprintf(report, "| %zu | %zu | %ld | %zu | %.1f | %.3f |\n", entries, bytes.size(),
+        std::fprintf(report, "| %zu | %zu | %ld | %zu | %.1f | %.3f |", entries, bytes.size(),
                      row.code, row.getFileType.size(), median * 1e6, median * 1e6 / entries);
+        PrintDesignColumns(report, row);
+        std::fprintf(report, "\n");
         std::fflush(report);
     }
 
     std::fprintf(report, "\narchives the walker steps through without help\n");
     std::fprintf(report, "| archive | bytes | code | runs | GetFileType us | ms per MiB |\n");
     std::fprintf(report, "|---|---:|---:|---:|---:|---:|\n");
-    constexpr std::size_t kLargest = 0x13FFFFF;
+    constexpr std::size_t kLargest = rules::kMaxArchiveBytes;
     const std::size_t descriptorBytes = std::min(options.descriptorBytes, kLargest);
     const struct {
         const char* what;
@@ -407,6 +432,8 @@ int main(int argc, char** argv) {
         std::fprintf(report, "%zu files, %d rounds; times are medians per call\n", files.size(),
                      options.rounds);
         PrintKindTable(report, files, !options.peers.empty());
+        std::fprintf(report, "\npackages\n");
+        PrintPackageTable(report, files);
     }
 
     int status = 0;

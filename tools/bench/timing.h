@@ -1,4 +1,5 @@
-// A stopwatch over the performance counter and the median the tables print.
+// A stopwatch over the performance counter, and the medians and per-round ratios the tables
+// print.
 #ifndef VEXTOR_BENCH_TIMING_H
 #define VEXTOR_BENCH_TIMING_H
 
@@ -31,6 +32,26 @@ inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t half = values.size() / 2;
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Round by round, over / under; rounds without both, or with nothing under, are left out.
+inline std::vector<double> Ratios(const std::vector<double>& over,
+                                  const std::vector<double>& under) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i) {
+        if (under[i] > 0) ratios.push_back(over[i] / under[i]);
+    }
+    return ratios;
+}
+
+// Round by round, what `whole` took beyond its two parts.
+inline std::vector<double> Rests(const std::vector<double>& whole, const std::vector<double>& a,
+                                 const std::vector<double>& b) {
+    std::vector<double> rests;
+    for (std::size_t i = 0; i < whole.size() && i < a.size() && i < b.size(); ++i) {
+        rests.push_back(whole[i] - a[i] - b[i]);
+    }
+    return rests;
 }
 
 }  // namespace vextor::bench
