@@ -10,6 +10,7 @@ struct RecordForm {
     bool json = false;       // --json: one object per record
     bool nul = false;        // -0: records end with NUL, paths are written as they are
     bool unixNames = false;  // paths are Unix paths, in which a backslash is part of a name
+    bool why = false;        // --why: each record ends with the account of its code
 };
 
 // One whole record, its end included.

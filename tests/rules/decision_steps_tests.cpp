@@ -97,7 +97,9 @@ TEST(DecisionSteps, TheCountsFollowTheElection) {
             EXPECT_EQ(counts[i].count, c.counts[i].second);
         }
         EXPECT_EQ(found, !counts.empty());
-        if (found) EXPECT_EQ(elected, counts.front().name);
+        if (found) {
+            EXPECT_EQ(elected, counts.front().name);
+        }
     }
 
     std::wstring_view elected;
