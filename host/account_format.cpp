@@ -1,5 +1,5 @@
-// Both forms are built from one list of facts per step, so that the two never tell different
-// stories. Texts from files (extensions, entry names, folders) are quoted with JSON's escapes.
+// Both forms are built from the same facts of each step, so that the two never tell
+// different stories.
 #include "host/account_format.h"
 
 #include <cwchar>
@@ -10,43 +10,8 @@
 
 namespace {
 
-std::wstring Widen(const char* ascii) {
-    std::wstring wide;
-    for (; *ascii != '\0'; ++ascii) wide += static_cast<wchar_t>(*ascii);
-    return wide;
-}
-
-std::wstring Quote(const std::wstring& text) {
-    std::wstring out = L"\"";
-    for (wchar_t unit : text) {
-        switch (unit) {
-            case L'"':
-                out += L"\\\"";
-                break;
-            case L'\\':
-                out += L"\\\\";
-                break;
-            case L'\t':
-                out += L"\\t";
-                break;
-            case L'\n':
-                out += L"\\n";
-                break;
-            case L'\r':
-                out += L"\\r";
-                break;
-            default:
-                if (unit < 0x20 || unit == 0x7F) {
-                    wchar_t escape[8];
-                    std::swprintf(escape, 8, L"\\u%04x", static_cast<unsigned>(unit));
-                    out += escape;
-                } else {
-                    out += unit;
-                }
-        }
-    }
-    return out + L"\"";
-}
+// Texts from files are quoted as JSON quotes them, in both forms.
+std::wstring Quote(const std::wstring& text) { return JsonString(text); }
 
 std::wstring Number(std::size_t value) { return std::to_wstring(value); }
 
@@ -260,9 +225,10 @@ std::wstring PackageJson(const PackageAccount& package) {
         if (!votes.empty()) votes += L",";
         votes += L"{\"folder\":" + Quote(vote.name) + L",\"count\":" + Number(vote.count) + L"}";
     }
+    const bool walked = package.walk == WalkState::Ran;
     return L"{\"first_entry\":" + Quote(package.firstEntry) + L",\"rule\":\"" +
            RuleSlug(package.rule) + L"\",\"walk\":\"" + WordsFor(package.walk).slug +
-           L"\",\"lines\":" + Number(package.lines) + L",\"candidates\":" +
+           L"\",\"lines\":" + JsonOrNull(walked, Number(package.lines)) + L",\"candidates\":" +
            Number(package.candidates) + L",\"votes\":[" + votes + L"],\"elected\":" +
            JsonOrNull(package.elected,
                       package.elected ? Quote(package.leadingVotes.front().name) : std::wstring()) +

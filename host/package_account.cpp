@@ -33,7 +33,7 @@ constexpr std::uint32_t kNameOffset = 30;
 constexpr std::size_t kLeadingVotes = 3;
 
 // As the walker widens names: through the ANSI code page, up to the first zero byte.
-std::wstring Widen(const std::string& narrow) {
+std::wstring WidenName(const std::string& narrow) {
     const Nuvo::String wide(narrow.c_str());
     return wide.Text() != nullptr ? wide.Text() : L"";
 }
@@ -42,7 +42,7 @@ std::wstring FirstEntryName(const unsigned char* head, std::uint32_t count) {
     if (count < kNameOffset) return L"";
     const std::uint32_t length =
         std::min<std::uint32_t>(le16(head + kNameLengthOffset), count - kNameOffset);
-    return Widen(std::string(reinterpret_cast<const char*>(head + kNameOffset), length));
+    return WidenName(std::string(reinterpret_cast<const char*>(head + kNameOffset), length));
 }
 
 // The lines of the listing that the walk writes: one per file entry whose line fits.
@@ -53,8 +53,8 @@ public:
         if (entry.isDirectory) return;
         char date[kDateTextBytes] = {};
         FormatDosDateTime(entry.modificationDate, entry.modificationTime, date);
-        const std::wstring name = Widen(std::string(entry.name, entry.nameLength));
-        const std::wstring dateText = Widen(date);
+        const std::wstring name = WidenName(std::string(entry.name, entry.nameLength));
+        const std::wstring dateText = WidenName(date);
         wchar_t line[kListingLineUnits];
         const std::size_t units = ComposeListingLine(line, name.c_str(), entry.encrypted,
                                                      dateText.c_str(), entry.uncompressedSize);

@@ -5,8 +5,6 @@
 
 #include "vextor/file_type_info.h"
 
-namespace {
-
 std::wstring Widen(const char* ascii) {
     std::wstring wide;
     for (; *ascii != '\0'; ++ascii) wide += static_cast<wchar_t>(*ascii);
@@ -44,8 +42,6 @@ std::wstring JsonString(const std::wstring& text) {
     }
     return out + L"\"";
 }
-
-}  // namespace
 
 std::wstring EscapePath(const std::wstring& path, bool unixNames) {
     std::wstring out;

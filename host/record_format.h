@@ -16,6 +16,12 @@ struct RecordForm {
 // One whole record, its end included.
 std::wstring FormatRecord(const RecordForm& form, long code, const std::wstring& shown);
 
+// ASCII text, such as the type tables' names, as wide text.
+std::wstring Widen(const char* ascii);
+
+// `text` as a JSON string, quotes included.
+std::wstring JsonString(const std::wstring& text);
+
 // A path as it stands in a line: a tab, line feed or carriage return becomes \t, \n, \r, and
 // in Unix paths a backslash becomes \\, so that every line stays one record.
 std::wstring EscapePath(const std::wstring& path, bool unixNames);
