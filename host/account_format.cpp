@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "rules/listing_name.h"
 #include "rules/path_limits.h"
 #include "rules/signature_tables.h"
 #include "rules/stream_name_search.h"
@@ -161,7 +162,22 @@ std::wstring CompoundText(const CompoundAccount& compound) {
     return L"streams " + StreamList(compound.namesFound, L" ") + in;
 }
 
-std::wstring PackageText(const PackageAccount& package) {
+// The numbers behind the two limits a walk can meet.
+std::wstring LimitText(const PackageAccount& package, std::size_t pathUnits) {
+    constexpr std::size_t kSuffixUnits = sizeof ".log" - 1;
+    switch (package.walk) {
+        case WalkState::PathTooLong:
+            return L" (" + Number(pathUnits) + L" units; " +
+                   Number(kListingNameUnits - 1 - kSuffixUnits) + L" at most)";
+        case WalkState::ArchiveOverLimit:
+            return L" (" + std::to_wstring(package.archiveBytes) + L" bytes; " +
+                   Number(kMaxArchiveBytes) + L" at most)";
+        default:
+            return L"";
+    }
+}
+
+std::wstring PackageText(const PackageAccount& package, std::size_t pathUnits) {
     std::wstring rule = RuleSlug(package.rule);
     for (wchar_t& unit : rule) {
         if (unit == L'-') unit = L' ';
@@ -169,7 +185,8 @@ std::wstring PackageText(const PackageAccount& package) {
     std::wstring text = L"first entry " + Quote(package.firstEntry) + L": " + rule;
     if (package.walk == WalkState::NotAPackage) return text;
     if (package.walk != WalkState::Ran)
-        return text + L"; not walked: " + WordsFor(package.walk).text;
+        return text + L"; not walked: " + WordsFor(package.walk).text +
+               LimitText(package, pathUnits);
     text += L"; walked: " + Number(package.lines) + L" lines";
     if (package.leadingVotes.empty()) return text + L"; no folder elected";
     text += L"; votes";
@@ -228,8 +245,10 @@ std::wstring PackageJson(const PackageAccount& package) {
     const bool walked = package.walk == WalkState::Ran;
     return L"{\"first_entry\":" + Quote(package.firstEntry) + L",\"rule\":\"" +
            RuleSlug(package.rule) + L"\",\"walk\":\"" + WordsFor(package.walk).slug +
-           L"\",\"lines\":" + JsonOrNull(walked, Number(package.lines)) + L",\"candidates\":" +
-           Number(package.candidates) + L",\"votes\":[" + votes + L"],\"elected\":" +
+           L"\",\"lines\":" + JsonOrNull(walked, Number(package.lines)) + L",\"archive_bytes\":" +
+           JsonOrNull(package.archiveBytes >= 0, std::to_wstring(package.archiveBytes)) +
+           L",\"candidates\":" + Number(package.candidates) + L",\"votes\":[" + votes +
+           L"],\"elected\":" +
            JsonOrNull(package.elected,
                       package.elected ? Quote(package.leadingVotes.front().name) : std::wstring()) +
            L",\"code\":" + std::to_wstring(package.code) + L"}";
@@ -243,7 +262,7 @@ std::wstring AccountText(const DecisionAccount& account) {
         text += ExtensionText(account.extension) + L"; ";
         if (account.head) text += HeadText(*account.head) + L"; ";
         if (account.compound) text += CompoundText(*account.compound) + L"; ";
-        if (account.package) text += PackageText(*account.package) + L"; ";
+        if (account.package) text += PackageText(*account.package, account.pathUnits) + L"; ";
     }
     return text + DecisionText(account);
 }

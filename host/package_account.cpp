@@ -77,14 +77,14 @@ private:
 
 // The walker's loading, refusal for refusal.
 WalkState LoadArchive(const std::wstring& path, std::unique_ptr<unsigned char[]>& image,
-                      std::size_t& size) {
+                      std::size_t& size, long long& length) {
     const ScopedStream stream(_wfsopen(path.c_str(), L"rb", _SH_DENYWR));
     if (!stream.IsValid()) return WalkState::ArchiveCannotBeOpened;
     const int descriptor = _fileno(stream.Get());
     if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != FILE_TYPE_DISK) {
         return WalkState::ArchiveCannotBeOpened;
     }
-    const long long length = _filelengthi64(descriptor);
+    length = _filelengthi64(descriptor);
     if (length > static_cast<long long>(kMaxArchiveBytes)) return WalkState::ArchiveOverLimit;
     if (length < static_cast<long long>(kSignatureBytes)) return WalkState::ArchiveCannotBeRead;
     image.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
@@ -104,7 +104,7 @@ bool ListingCanBeCreated(const std::wstring& path, const std::wstring& firstLine
 }
 
 // The component's checks in its order; the first that fails is the reason.
-WalkState Walk(const std::wstring& path, ListingText& listing) {
+WalkState Walk(const std::wstring& path, ListingText& listing, long long& archiveBytes) {
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return WalkState::ArchiveGone;
     wchar_t listingName[kListingNameUnits];
     if (!FormListingName(path.c_str(), listingName)) return WalkState::PathTooLong;
@@ -116,7 +116,7 @@ WalkState Walk(const std::wstring& path, ListingText& listing) {
     }
     std::unique_ptr<unsigned char[]> image;
     std::size_t size = 0;
-    const WalkState loaded = LoadArchive(path, image, size);
+    const WalkState loaded = LoadArchive(path, image, size, archiveBytes);
     if (loaded != WalkState::Ran) return loaded;
     const unsigned char* cursor = image.get();
     bool walking = false;
@@ -141,7 +141,7 @@ PackageAccount AccountForPackage(const std::wstring& path, const unsigned char* 
     }
 
     ListingText listing;
-    account.walk = Walk(path, listing);
+    account.walk = Walk(path, listing, account.archiveBytes);
     account.lines = listing.Lines();
     TopFolderElection election = TopFolderElection::NotWalked;
     std::wstring elected;

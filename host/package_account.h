@@ -33,7 +33,8 @@ struct PackageAccount {
     std::wstring firstEntry;  // as the head holds it, widened as the walk widens names
     PackageHead rule = PackageHead::NotAPackage;
     WalkState walk = WalkState::NotAPackage;
-    std::size_t lines = 0;  // listing lines the walk makes
+    long long archiveBytes = -1;  // as the walk's loading measured it; -1 when not measured
+    std::size_t lines = 0;        // listing lines the walk makes
     std::size_t candidates = 0;
     std::vector<FolderVotes> leadingVotes;  // in the order of the election, at most three
     bool elected = false;

@@ -34,11 +34,11 @@ out=$("$classify" --why w 2>"$work/err") && status=0 || status=$?
 expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: extension \"doc\" 43; head of 512 bytes: main row 4 \"XLS_DOC_OLD\"; no stream name in 512 bytes; $by_extension 43
 5	FT_ZIP	w/book.odt	why: extension \"odt\" 0; $zip; first entry \"mimetype\": not a package; content decides 5
 0	FT_UNKNOWN	w/empty.bin	why: extension \"bin\" 0; head of 0 bytes; content decides 0
-0	FT_UNKNOWN	w/huge.bin	why: extension \"bin\" 0; $zip; $types; not walked: the archive is over the limit; $by_extension 0
+0	FT_UNKNOWN	w/huge.bin	why: extension \"bin\" 0; $zip; $types; not walked: the archive is over the limit (20971520 bytes; 20971519 at most); $by_extension 0
 0	FT_UNKNOWN	w/kept.bin	why: extension \"bin\" 0; $zip; $types; not walked: the listing's name is taken; $by_extension 0
 0	FT_UNKNOWN	w/kept.bin.log	why: extension \"log\" 0; head of 9 bytes: no row; content decides 0
 43	FT_DOC	w/letter.doc	why: extension \"doc\" 43; head of 4096 bytes: main row 4 \"XLS_DOC_OLD\"; streams \"WordDocum\" in 9728 bytes; content decides 43
-0	FT_UNKNOWN	w/$long	why: extension \"bin\" 0; $zip; $types; not walked: the path is too long for a listing beside it; $by_extension 0
+0	FT_UNKNOWN	w/$long	why: extension \"bin\" 0; $zip; $types; not walked: the path is too long for a listing beside it (256 units; 255 at most); $by_extension 0
 9	FT_TEXT_UTF8	w/note.txt	why: extension \"txt\" 9, first bytes EF BB BF; extension decides 9
 0	FT_UNKNOWN	w/$over	why: path length decides 0 (262 units; the limit is 259)
 1	FT_IMAGE	w/picture.png	why: extension \"png\" 0; head of 178 bytes: image row 10 \"png\"; content decides 1
@@ -52,7 +52,7 @@ vextor-scan: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
 out=$("$classify" --why --json w/report.bin w/note.txt)
-expect_eq "--json: a why object with the same members every time" "$out" '{"path":"w/report.bin","code":40,"name":"FT_DOCX","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","why":{"path_units":'$((2 + ${#base} + 10))',"extension":{"text":"bin","code":0,"first_bytes":null},"head":{"bytes":4096,"table":"main","row":2,"label":"ZIP"},"compound":null,"package":{"first_entry":"[Content_Types].xml","rule":"content-types-first","walk":"ran","lines":17,"candidates":5,"votes":[{"folder":"word","count":9},{"folder":"docProps","count":3},{"folder":"customXml","count":3}],"elected":"word","code":40},"content_code":40,"decided_by":"content","code":40}}
+expect_eq "--json: a why object with the same members every time" "$out" '{"path":"w/report.bin","code":40,"name":"FT_DOCX","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","why":{"path_units":'$((2 + ${#base} + 10))',"extension":{"text":"bin","code":0,"first_bytes":null},"head":{"bytes":4096,"table":"main","row":2,"label":"ZIP"},"compound":null,"package":{"first_entry":"[Content_Types].xml","rule":"content-types-first","walk":"ran","lines":17,"archive_bytes":36639,"candidates":5,"votes":[{"folder":"word","count":9},{"folder":"docProps","count":3},{"folder":"customXml","count":3}],"elected":"word","code":40},"content_code":40,"decided_by":"content","code":40}}
 {"path":"w/note.txt","code":9,"name":"FT_TEXT_UTF8","mime":"text/plain","why":{"path_units":'$((2 + ${#base} + 8))',"extension":{"text":"txt","code":9,"first_bytes":"EF BB BF"},"head":null,"compound":null,"package":null,"content_code":null,"decided_by":"extension","code":9}}'
 expect_eq "-b keeps the account as the last field" "$("$classify" -b --why w/book.odt)" \
   "5	FT_ZIP	why: extension \"odt\" 0; $zip; first entry \"mimetype\": not a package; content decides 5"
