@@ -11,8 +11,11 @@
 // "why: " and the steps, separated by "; ".
 std::wstring AccountText(const DecisionAccount& account);
 
-// An object whose members are always these: path_units, extension, head, compound, package,
-// content_code, decided_by, code (see the definition for theirs).
+// An object whose members are always these, null where the step did not run:
+//   path_units; extension {text, code, first_bytes}; head {bytes, table, row, label};
+//   compound {read, bytes_searched, streams, code}; package {first_entry, rule, walk, lines,
+//   archive_bytes, candidates, votes [{folder, count}], elected, code}; content_code;
+//   decided_by ("path-length", "extension" or "content"); code.
 std::wstring AccountJson(const DecisionAccount& account);
 
 // The account in the form's way: a JSON record gets it as its last member, a text record as
