@@ -36,30 +36,30 @@ bool WalkArchive(const wchar_t* archivePath, zipwalk::EntryListing& listing) {
     return true;
 }
 
-TopFolderElection Elect(zipwalk::EntryListing& listing, wchar_t* folderName) {
-    if (listing.WalkCutShort()) return TopFolderElection::NotWalked;
+rules::TopFolderElection Elect(zipwalk::EntryListing& listing, wchar_t* folderName) {
+    if (listing.WalkCutShort()) return rules::TopFolderElection::NotWalked;
     // A walk with no file entry makes no listing; one the folder refused has lost every line.
     if (listing.GetState() == zipwalk::EntryListing::State::NotCreated) {
-        return TopFolderElection::NoneElected;
+        return rules::TopFolderElection::NoneElected;
     }
     std::string bytes;
-    if (!listing.ReadBack(bytes)) return TopFolderElection::NotWalked;
+    if (!listing.ReadBack(bytes)) return rules::TopFolderElection::NotWalked;
     const std::wstring text = rules::DecodeListingBytes(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     std::wstring_view elected;
     // A candidate is shorter than its line, which has at most 259 units.
     if (!rules::ElectTopFolder(text, elected) || elected.size() >= kFolderNameUnits) {
-        return TopFolderElection::NoneElected;
+        return rules::TopFolderElection::NoneElected;
     }
     std::wmemcpy(folderName, elected.data(), elected.size());
     folderName[elected.size()] = L'\0';
-    return TopFolderElection::Elected;
+    return rules::TopFolderElection::Elected;
 }
 
 }  // namespace
 
-TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
-    constexpr TopFolderElection kNotWalked = TopFolderElection::NotWalked;
+rules::TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
+    constexpr rules::TopFolderElection kNotWalked = rules::TopFolderElection::NotWalked;
     if (archivePath == nullptr || folderName == nullptr) return kNotWalked;
     if (GetFileAttributesW(archivePath) == INVALID_FILE_ATTRIBUTES) return kNotWalked;
     wchar_t listingName[rules::kListingNameUnits];

@@ -45,6 +45,14 @@ const wchar_t kHelp[] =
     L"                              kind has none)\n"
     L"  --json                      one JSON object per record: path, code, name, mime (null\n"
     L"                              where the kind has none)\n"
+    L"  --why                       end each record with the path its code's decision took:\n"
+    L"                              the extension's code, the head row that matched, the\n"
+    L"                              stream names, the package's first-entry rule, whether the\n"
+    L"                              walk ran or why not, the vote's leading counts, and what\n"
+    L"                              decided; as one more field, or a \"why\" member in JSON.\n"
+    L"                              The account is rebuilt from the component's rules; should\n"
+    L"                              it differ from the answer, a line on standard error says\n"
+    L"                              so and the exit status is 1\n"
     L"  -j N, --jobs=N              classify on N threads that share one detector object\n"
     L"                              (default: the number of processors); the output is the\n"
     L"                              same, byte for byte, for any N\n"
@@ -140,6 +148,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options, std::wstring* erro
             options->form.mimeType = true;
         } else if (argument == L"--json") {
             options->form.json = true;
+        } else if (argument == L"--why") {
+            options->form.why = true;
         } else if (argument == L"--unix-paths") {
             options->form.unixNames = true;
         } else if (StartsWith(argument, L"--files0-from=")) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "foundation/win32.h"
+#include "host/account_format.h"
+#include "host/answer_check.h"
 
 namespace vextor::scan {
 
@@ -147,6 +149,14 @@ OrderedScan::Outcome OrderedScan::Classify(const ScanTarget& target) const {
             L"vextor-scan: classification failed with " + std::wstring(text) + L": " + shown;
         outcome.failed = true;
     }
+    if (form_.why) {
+        const CheckedAnswer checked = CheckAnswer(form_, target.open, code, shown);
+        outcome.account = checked.account;
+        if (SUCCEEDED(hr) && !checked.disagreement.empty()) {
+            outcome.message = checked.disagreement;
+            outcome.failed = true;
+        }
+    }
     outcome.hasRecord = true;
     outcome.code = code;
     return outcome;
@@ -160,7 +170,10 @@ void OrderedScan::WriteReady() {
         if (!wrote && results_->IsConsole()) EraseProgress();
         wrote = true;
         if (outcome.failed) ++unclassified_;
-        if (outcome.hasRecord) results_->Write(FormatRecord(form_, outcome.code, shown_.front()));
+        if (outcome.hasRecord) {
+            const std::wstring record = FormatRecord(form_, outcome.code, shown_.front());
+            results_->Write(form_.why ? WithAccount(form_, record, outcome.account) : record);
+        }
         if (!outcome.message.empty()) {
             // Earlier records first, for a reader who sees both streams in one terminal.
             if (!results_->Flush()) break;

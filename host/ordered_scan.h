@@ -52,6 +52,7 @@ private:
         long code = 0;
         std::wstring message;
         bool failed = false;
+        std::wstring account;  // --why
     };
     struct Work {
         std::uint64_t sequence;

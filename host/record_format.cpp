@@ -7,8 +7,6 @@
 
 namespace vextor::scan {
 
-namespace {
-
 std::wstring Widen(const char* ascii) {
     std::wstring wide;
     for (; *ascii != '\0'; ++ascii) wide += static_cast<wchar_t>(*ascii);
@@ -46,8 +44,6 @@ std::wstring JsonString(const std::wstring& text) {
     }
     return out + L"\"";
 }
-
-}  // namespace
 
 std::wstring EscapePath(const std::wstring& path, bool unixNames) {
     std::wstring out;

@@ -18,6 +18,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 
+using namespace vextor::rules;
+
 using namespace vextor::detect;
 
 namespace {

@@ -1,0 +1,82 @@
+// The decision's steps in the component's order: the path's length, the extension, and unless
+// that gave a text code, the head and the deeper look it leads to; then the combination.
+#include "host/decision_account.h"
+
+#include "detect/compound_document_classifier.h"
+#include "detect/file_access.h"
+#include "rules/code_combination.h"
+#include "rules/compound/compound_document_decision.h"
+#include "rules/extension/extension_rules.h"
+#include "rules/path_limits.h"
+
+namespace vextor::scan {
+
+namespace {
+
+ExtensionAccount AccountForExtension(const std::wstring& path) {
+    ExtensionAccount account;
+    wchar_t extension[rules::kPathBufferUnits];
+    account.found = rules::ExtractExtension(path.c_str(), extension);
+    if (!account.found) return account;
+    account.extension = extension;
+    account.code = rules::LookUpExtension(extension, &account.isText);
+    if (!account.isText) return account;
+    unsigned char head[rules::kHeadBytes];
+    account.textBytes = detect::ReadFileHead(path.c_str(), head, sizeof head);
+    for (std::uint32_t i = 0; i < sizeof account.mark && i < account.textBytes; ++i) {
+        account.mark[i] = head[i];
+    }
+    account.code = rules::TextCodeFromHead(head, account.textBytes);
+    return account;
+}
+
+CompoundAccount AccountForCompound(const std::wstring& path) {
+    const detect::CompoundSearch search = detect::SearchCompoundDocument(path.c_str());
+    CompoundAccount account;
+    account.read = search.read;
+    account.bytesSearched = search.bytesSearched;
+    account.namesFound = search.namesFound;
+    account.code = search.read ? rules::DecideCompoundDocument(search.namesFound) : FT_XLS_DOC_OLD;
+    return account;
+}
+
+}  // namespace
+
+DecisionAccount AccountForPath(const std::wstring& path) {
+    DecisionAccount account;
+    account.pathUnits = path.size();
+    if (path.size() >= rules::kPathBufferUnits) {
+        account.decidedBy = Decider::PathLength;
+        return account;
+    }
+    account.extension = AccountForExtension(path);
+    if (rules::IsTextCode(account.extension.code)) {
+        account.decidedBy = Decider::Extension;
+        account.code = account.extension.code;
+        return account;
+    }
+
+    // Zeros beyond the bytes read, as the package rules expect.
+    unsigned char head[rules::kHeadBytes] = {};
+    HeadAccount& headAccount = account.head.emplace();
+    headAccount.bytes = detect::ReadFileHead(path.c_str(), head, sizeof head);
+    headAccount.verdict = rules::ScanHead(head, headAccount.bytes);
+    switch (headAccount.verdict.kind) {
+        case rules::HeadKind::CompoundDocument:
+            account.contentCode = account.compound.emplace(AccountForCompound(path)).code;
+            break;
+        case rules::HeadKind::ZipArchive:
+            account.contentCode =
+                account.package.emplace(AccountForPackage(path, head, headAccount.bytes)).code;
+            break;
+        case rules::HeadKind::Code:
+            account.contentCode = headAccount.verdict.code;
+            break;
+    }
+    account.decidedBy =
+        rules::ContentDecides(account.contentCode) ? Decider::Content : Decider::Extension;
+    account.code = rules::CombineCodes(account.extension.code, account.contentCode);
+    return account;
+}
+
+}  // namespace vextor::scan
