@@ -1,6 +1,7 @@
 # What `cmake --install` puts under its prefix: the stripped DLL and vextor-scan in bin/ with
-# their debug information beside them (found through each binary's debuglink), the headers,
-# and the CMake package that finds them. Nothing to link against is installed.
+# their debug information beside them (found through each binary's debuglink), the headers
+# with their exported target vextor::vextor, and the CMake package that finds them. Nothing to
+# link against is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -24,10 +25,14 @@ endfunction()
 vextor_strip_for_install(vextor vextor.dll)
 vextor_strip_for_install(vextor-scan vextor-scan.exe)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vextor DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        COMPONENT Development FILES_MATCHING PATTERN "*.h")
-
 set(VEXTOR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vextor)
+# The include folder is named twice: the file set gives it to hosts on CMake 3.23 and later,
+# INCLUDES to those on older ones, which skip file sets.
+install(TARGETS vextor_headers EXPORT vextorTargets FILE_SET HEADERS COMPONENT Development
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT vextorTargets NAMESPACE vextor:: DESTINATION ${VEXTOR_PACKAGE_DIR}
+        COMPONENT Development)
+
 set(VEXTOR_INSTALL_DLL ${CMAKE_INSTALL_BINDIR}/vextor.dll)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vextorConfig.cmake.in
   ${CMAKE_BINARY_DIR}/package/vextorConfig.cmake

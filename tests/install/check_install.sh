@@ -24,6 +24,7 @@ cat >"$work/expected" <<'TREE'
 ./include/vextor/vextor.h
 ./lib/cmake/vextor/vextorConfig.cmake
 ./lib/cmake/vextor/vextorConfigVersion.cmake
+./lib/cmake/vextor/vextorTargets.cmake
 TREE
 diff -u "$work/expected" "$work/tree" || fail "the installed tree differs"
 find "$build" "$prefix" -name '*.dll.a' -o -name '*.lib' | grep . && fail "an import library exists"
