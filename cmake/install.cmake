@@ -1,7 +1,7 @@
 # What `cmake --install` puts under its prefix: the stripped DLL and vextor-scan in bin/ with
 # their debug information beside them (found through each binary's debuglink), the headers
-# with their exported target vextor::vextor, and the CMake package that finds them. Nothing to
-# link against is installed.
+# with their exported target vextor::vextor, the CMake package that finds them, and the
+# toolchain file that a host's build is configured with. Nothing to link against is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -31,6 +31,14 @@ set(VEXTOR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vextor)
 install(TARGETS vextor_headers EXPORT vextorTargets FILE_SET HEADERS COMPONENT Development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT vextorTargets NAMESPACE vextor:: DESTINATION ${VEXTOR_PACKAGE_DIR}
+        COMPONENT Development)
+# The toolchain file of the package's width, the one its hosts are built with.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(vextor_toolchain mingw-x86_64.cmake)
+else()
+  set(vextor_toolchain mingw-i686.cmake)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/${vextor_toolchain} DESTINATION ${VEXTOR_PACKAGE_DIR}
         COMPONENT Development)
 
 set(VEXTOR_INSTALL_DLL ${CMAKE_INSTALL_BINDIR}/vextor.dll)

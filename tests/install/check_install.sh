@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, checks the installed tree, then builds both example
-# hosts as separate CMake projects against that prefix with find_package(vextor 1.0) and runs
-# them on real files: what a host developer does with the package.
+# hosts as separate CMake projects against that prefix with find_package(vextor 1.0) and the
+# toolchain file installed with it, and runs them on real files: what a host developer does
+# with the package.
 set -euo pipefail
 build=$1 source=$2 toolchain=$3 emulator=$4 objdump=$5
 work=$build/install-check
 prefix=$work/prefix
+installed_toolchain=$prefix/lib/cmake/vextor/${toolchain##*/}
 rm -rf "$work"
 mkdir -p "$work"
 failed=0
@@ -13,7 +15,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 (cd "$prefix" && find . -type f | sort) >"$work/tree"
-cat >"$work/expected" <<'TREE'
+sort >"$work/expected" <<TREE
 ./bin/vextor-scan.exe
 ./bin/vextor-scan.exe.debug
 ./bin/vextor.dll
@@ -22,6 +24,7 @@ cat >"$work/expected" <<'TREE'
 ./include/vextor/file_type_info.h
 ./include/vextor/loader.h
 ./include/vextor/vextor.h
+./lib/cmake/vextor/${toolchain##*/}
 ./lib/cmake/vextor/vextorConfig.cmake
 ./lib/cmake/vextor/vextorConfigVersion.cmake
 ./lib/cmake/vextor/vextorTargets.cmake
@@ -48,11 +51,12 @@ cmake_minimum_required(VERSION 3.20)
 project(too_new LANGUAGES C)
 find_package(vextor 2.0 REQUIRED)
 PROJECT
-if cmake -S "$work/too-new" -B "$work/too-new/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+if cmake -S "$work/too-new" -B "$work/too-new/build" -DCMAKE_TOOLCHAIN_FILE="$installed_toolchain" \
   -DCMAKE_PREFIX_PATH="$prefix" >"$work/too-new.log" 2>&1; then
   fail "find_package(vextor 2.0) accepted version 1"
 fi
-# So is a package of the other width: a process loads only DLLs of its own.
+# So is a package of the other width: a process loads only DLLs of its own. The other width's
+# toolchain file comes from the source tree, as this package installs only its own.
 case "$toolchain" in
   *mingw-i686.cmake) other=${toolchain%mingw-i686.cmake}mingw-x86_64.cmake ;;
   *) other=${toolchain%mingw-x86_64.cmake}mingw-i686.cmake ;;
@@ -74,7 +78,7 @@ paths=("$(windows_path "$files/libreoffice.docx")" "$(windows_path "$files/ghost
   "$(windows_path "$files/imagemagick.png")" "$(windows_path "$files/no-such-file.doc")")
 for example in c-host cpp-host; do
   out=$work/$example
-  if ! { cmake -S "$source/examples/$example" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  if ! { cmake -S "$source/examples/$example" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$installed_toolchain" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release &&
     cmake --build "$out"; } >"$out.log" 2>&1; then
     cat "$out.log"
