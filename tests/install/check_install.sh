@@ -76,25 +76,63 @@ mkdir -p "$files"
 cp "$source"/tests/fixtures/files/{libreoffice.docx,ghostscript.pdf,imagemagick.png} "$files"
 paths=("$(windows_path "$files/libreoffice.docx")" "$(windows_path "$files/ghostscript.pdf")"
   "$(windows_path "$files/imagemagick.png")" "$(windows_path "$files/no-such-file.doc")")
-for example in c-host cpp-host; do
-  out=$work/$example
-  if ! { cmake -S "$source/examples/$example" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$installed_toolchain" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release &&
-    cmake --build "$out"; } >"$out.log" 2>&1; then
+# Builds example $1 into folder $2 against the installed package, with the CMake options after.
+build_example() {
+  local example=$1 out=$2
+  shift 2
+  if ! { cmake -S "$source/examples/$example" -B "$out" \
+    -DCMAKE_TOOLCHAIN_FILE="$installed_toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$out"; } >"$out.log" 2>&1; then
     cat "$out.log"
     fail "$example did not build against the installed package"
-    continue
+    return 1
   fi
   cmp -s "$out/vextor.dll" "$prefix/bin/vextor.dll" || fail "$example did not get the installed DLL"
+}
+# Checks the codes and names in the results $2 of host $1 on "${paths[@]}".
+check_results() {
+  cut -f1,2 "$2" | grep -aP '^-?\d+\t' >"$2.results" || true
+  printf '40\tFT_DOCX\n2\tFT_PDF\n1\tFT_IMAGE\n0\tFT_UNKNOWN\n' | diff -u - "$2.results" ||
+    fail "$1 gave other results"
+}
+
+# c-host includes <windows.h> itself and calls the IUnknown_ macros: it builds only where
+# COBJMACROS comes before every Windows header.
+for example in c-host cpp-host; do
+  out=$work/$example
+  build_example "$example" "$out" || continue
   $emulator "$out/$example.exe" "${paths[@]}" >"$out.stdout" 2>"$out.stderr" ||
     fail "$example exited with $?"
-  cut -f1,2 "$out.stdout" | grep -P '^-?\d+\t' >"$out.results" || true
-  printf '40\tFT_DOCX\n2\tFT_PDF\n1\tFT_IMAGE\n0\tFT_UNKNOWN\n' | diff -u - "$out.results" ||
-    fail "$example gave other results"
+  check_results "$example" "$out.stdout"
   echo "$example:"; cat "$out.stdout"
 done
 # The walk of the .docx prints its entries and "Completed" on stdout: the C host shows them
-# among its results, the C++ host keeps them out.
+# among its results, in text mode single-byte and ended by CR LF, the C++ host keeps them out.
 grep -q '^Completed' "$work/c-host.stdout" || fail "c-host's stdout lacks the walker's lines"
+grep -q $'^\\[Content_Types\\]\\.xml .*\r$' "$work/c-host.stdout" ||
+  fail "c-host's text-mode stdout lacks the single-byte entry line of [Content_Types].xml"
 grep -q Completed "$work/cpp-host.stdout" && fail "cpp-host's results hold the walker's lines"
+
+# The bytes of stdin, as space-separated hex pairs.
+hex() { od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/ $//'; }
+# Text $1 in UTF-16LE.
+utf16le() {
+  local i
+  for ((i = 0; i < ${#1}; i++)); do printf '%s\0' "${1:i:1}"; done
+}
+# With stdout in binary mode, the host's own lines end in LF alone, and the walker's entry lines
+# come as UTF-16LE, each ended by LF in UTF-16LE too; "Completed" stays single-byte.
+binary=$work/c-host.binary-stdout
+if [ -x "$work/c-host/c-host.exe" ]; then
+  $emulator "$work/c-host/c-host.exe" --binary-stdout "${paths[@]}" >"$binary" 2>"$binary.stderr" ||
+    fail "c-host --binary-stdout exited with $?"
+  check_results "c-host --binary-stdout" "$binary"
+  bytes=$(hex <"$binary")
+  [[ $bytes != *" 0d"* ]] || fail "c-host --binary-stdout wrote a carriage return"
+  [[ $bytes == *"$(utf16le '[Content_Types].xml ' | hex)"* ]] ||
+    fail "the walker's entry lines are not UTF-16LE on a binary-mode stdout"
+  [[ $bytes == *"$(printf ')\0\n\0' | hex)$(printf 'Completed\n' | hex)"* ]] ||
+    fail "a UTF-16LE entry line, then a single-byte Completed, was not seen"
+fi
+
 exit $failed
