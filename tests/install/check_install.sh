@@ -135,4 +135,37 @@ if [ -x "$work/c-host/c-host.exe" ]; then
     fail "a UTF-16LE entry line, then a single-byte Completed, was not seen"
 fi
 
+# Without -static a mingw-w64 C++ host imports the toolchain's run-time DLLs: it does not start
+# where they are missing (Wine ends it with 53, the low byte of STATUS_DLL_NOT_FOUND, and says
+# nothing) and runs with them beside it. These are the DLLs the README names.
+case "$toolchain" in
+  *mingw-i686.cmake) runtime=(libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll) ;;
+  *) runtime=(libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll) ;;
+esac
+shared=$work/cpp-host-shared
+if build_example cpp-host "$shared" -DCPP_HOST_STATIC_RUNTIME=OFF; then
+  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' "$installed_toolchain")
+  # What the host imports and what those import in turn, as far as the toolchain ships it.
+  needed=() queue=("$shared/cpp-host.exe")
+  while [ ${#queue[@]} -gt 0 ]; do
+    for name in $("$objdump" -p "${queue[0]}" | awk '/DLL Name:/ {print $3}'); do
+      path=$("$compiler" -print-file-name="$name")
+      [[ $path == /* ]] && [[ " ${needed[*]} " != *" $name "* ]] || continue
+      needed+=("$name")
+      queue+=("$path")
+    done
+    queue=("${queue[@]:1}")
+  done
+  [ "$(printf '%s\n' "${needed[@]}" | LC_ALL=C sort | tr '\n' ' ')" = "${runtime[*]} " ] ||
+    fail "cpp-host without -static needs [${needed[*]}], not [${runtime[*]}]"
+  status=0
+  $emulator "$shared/cpp-host.exe" "${paths[@]}" >"$shared.alone" 2>"$shared.alone.stderr" ||
+    status=$?
+  [ $status = 53 ] || fail "cpp-host without -static and its DLLs exited with $status, not 53"
+  [ ! -s "$shared.alone" ] || fail "cpp-host without -static and its DLLs wrote results"
+  for name in "${runtime[@]}"; do cp "$("$compiler" -print-file-name="$name")" "$shared/"; done
+  $emulator "$shared/cpp-host.exe" "${paths[@]}" >"$shared.stdout" 2>"$shared.stderr" ||
+    fail "cpp-host without -static exited with $? beside ${runtime[*]}"
+  check_results "cpp-host without -static" "$shared.stdout"
+fi
 exit $failed
