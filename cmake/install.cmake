@@ -1,6 +1,7 @@
 # What `cmake --install` puts under its prefix: the stripped DLL and vextor-scan in bin/ with
-# their debug information beside them (found through each binary's debuglink), the headers,
-# and the CMake package that finds them. Nothing to link against is installed.
+# their debug information beside them (found through each binary's debuglink), the headers
+# with their exported target vextor::vextor, the CMake package that finds them, and the
+# toolchain file that a host's build is configured with. Nothing to link against is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -24,10 +25,22 @@ endfunction()
 vextor_strip_for_install(vextor vextor.dll)
 vextor_strip_for_install(vextor-scan vextor-scan.exe)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vextor DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        COMPONENT Development FILES_MATCHING PATTERN "*.h")
-
 set(VEXTOR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vextor)
+# The include folder is named twice: the file set gives it to hosts on CMake 3.23 and later,
+# INCLUDES to those on older ones, which skip file sets.
+install(TARGETS vextor_headers EXPORT vextorTargets FILE_SET HEADERS COMPONENT Development
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT vextorTargets NAMESPACE vextor:: DESTINATION ${VEXTOR_PACKAGE_DIR}
+        COMPONENT Development)
+# The toolchain file of the package's width, the one its hosts are built with.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(vextor_toolchain mingw-x86_64.cmake)
+else()
+  set(vextor_toolchain mingw-i686.cmake)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/${vextor_toolchain} DESTINATION ${VEXTOR_PACKAGE_DIR}
+        COMPONENT Development)
+
 set(VEXTOR_INSTALL_DLL ${CMAKE_INSTALL_BINDIR}/vextor.dll)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vextorConfig.cmake.in
   ${CMAKE_BINARY_DIR}/package/vextorConfig.cmake
@@ -40,3 +53,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/vextorConfigVersion
 install(FILES ${CMAKE_BINARY_DIR}/package/vextorConfig.cmake
               ${CMAKE_BINARY_DIR}/package/vextorConfigVersion.cmake
         DESTINATION ${VEXTOR_PACKAGE_DIR} COMPONENT Development)
+
+# The host guide, the one place the host contract is written down, beside what it describes.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT Development)

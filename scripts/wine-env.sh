@@ -140,8 +140,7 @@ trap 'vextor_interrupt 143 TERM' TERM
 
 vextor_configure_and_build() {
   if [ ! -f "$VEXTOR_BUILD/CMakeCache.txt" ]; then
-    vextor_run cmake -S "$VEXTOR_ROOT" -B "$VEXTOR_BUILD" \
-      -DCMAKE_TOOLCHAIN_FILE="$VEXTOR_TOOLCHAIN" || return
+    vextor_run cmake -S "$VEXTOR_ROOT" -B "$VEXTOR_BUILD" --preset "$(basename "$VEXTOR_TOOLCHAIN" .cmake)" || return
   fi
   vextor_run cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)"
 }

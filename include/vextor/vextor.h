@@ -11,11 +11,15 @@
  * Loading. The DLL is loaded by path, never linked: no import library is shipped, because
  * another DLL exports a function of the same name. vextor/loader.h does the loading.
  *
+ * C hosts: define COBJMACROS before the first Windows header (this one includes <windows.h>),
+ * or the IUnknown_ call macros of <unknwn.h> stay undefined.
+ *
  * The host contract (threads, standard output, the transient "<package>.log" beside a
- * package, the answers and HRESULTs, lifetime) is in docs/host-guide.md, the one place it is
- * kept. In short: GetFileType blocks its caller, any number of threads may share one object,
- * and every object is released before the DLL is unloaded.
- * The meaning of each code: VextorTypeDescription (vextor/file_type_info.h). */
+ * package, the answers and HRESULTs, lifetime) is in the host guide, the one place it is kept:
+ * docs/host-guide.md in the sources, share/doc/vextor/host-guide.md in an installed package. In
+ * short: GetFileType blocks its caller, any number of threads may share one object, and every
+ * object is released before the DLL is unloaded. The meaning of each code: VextorTypeDescription
+ * (vextor/file_type_info.h). */
 #ifndef VEXTOR_VEXTOR_H
 #define VEXTOR_VEXTOR_H
 
