@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "rules/compound_document_decision.h"
+#include "tests/support/whole_block_compound_decision.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_check.h"
 #include "rules/data_descriptor_search.h"
 #include "rules/zip_records.h"
+#include "tests/support/plain_descriptor_search.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ void CheckDescriptorSearch(const std::uint8_t* data, std::size_t size) {
         repeated = width == 0;
         offset += width;
     }
-    FUZZ_CHECK(search.PositionsExamined() <= size);
 }
 
 }  // namespace

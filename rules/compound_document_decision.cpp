@@ -17,8 +17,3 @@ FileTypeCode DecideCompoundDocument(unsigned namesFound) {
     if (holds(kPointDocumentBit)) return FT_PPT;
     return FT_XLS_DOC_OLD;
 }
-
-FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count) {
-    if (count > kCompoundSearchBytes) count = kCompoundSearchBytes;
-    return DecideCompoundDocument(FindStreamNames(data, count));
-}

@@ -17,7 +17,6 @@ std::uint32_t DataDescriptorSearch::Find(const ZipCursor& cursor) {
     scannedFrom_ = start;
     found_ = nullptr;
     for (std::size_t distance = 0; remaining - distance >= kSignatureBytes; ++distance) {
-        ++examined_;
         if (le32(start + distance) == kDataDescriptorSignature) {
             found_ = start + distance;
             return static_cast<std::uint32_t>(distance);

@@ -19,6 +19,7 @@
 #include "rules/stream_name_search.h"
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
+#include "tests/support/whole_block_compound_decision.h"
 
 namespace {
 
