@@ -8,8 +8,12 @@
 
 namespace {
 
-std::string HeadOf(const std::string& firstName) {
-    return zipbuild::LocalHeader({firstName, "data"}) + std::string(64, '\0');
+std::string HeadOf(const std::string& firstName, const std::string& extra = "") {
+    zipbuild::Local first;
+    first.name = firstName;
+    first.data = "data";
+    first.extra = extra;
+    return zipbuild::LocalHeader(first) + std::string(64, '\0');
 }
 
 TEST(PackageHead, TheFirstEntrysNameDecides) {
@@ -23,6 +27,14 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
     otherLength[26] = 3;  // the name-length field is not looked at for the content types
     std::string relsLonger = HeadOf("_rels/.rels");
     relsLonger[26] = 12;
+    std::string relsLongerBy256 = HeadOf("_rels/.rels");
+    relsLongerBy256[27] = 1;
+    // An extra field of 8 bytes, as zip tools add for Unix times; its length stands right after
+    // the name's.
+    const std::string extra(
+        "UT\x04\x00"
+        "abcd",
+        8);
     const Case cases[] = {
         {"content types", contentTypes, PackageHead::ContentTypesFirst},
         {"content types, 49 bytes", contentTypes.substr(0, 49), PackageHead::ContentTypesFirst},
@@ -36,6 +48,13 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
          PackageHead::RelationshipsOrPropertiesFirst},
         {"relationships, 40 bytes", HeadOf("_rels/.rels").substr(0, 40), PackageHead::NotAPackage},
         {"relationships, longer name", relsLonger, PackageHead::NotAPackage},
+        {"relationships, 256 bytes longer", relsLongerBy256, PackageHead::NotAPackage},
+        {"relationships with an extra field", HeadOf("_rels/.rels", extra),
+         PackageHead::RelationshipsOrPropertiesFirst},
+        {"properties with an extra field", HeadOf("docProps/app.xml", extra),
+         PackageHead::RelationshipsOrPropertiesFirst},
+        {"content types with an extra field", HeadOf("[Content_Types].xml", extra),
+         PackageHead::ContentTypesFirst},
         {"relationships of a part", HeadOf("_rels/.rels2"), PackageHead::NotAPackage},
         {"upper-case relationships", HeadOf("_RELS/.rels"), PackageHead::NotAPackage},
         {"properties", HeadOf("docProps/app.xml"), PackageHead::RelationshipsOrPropertiesFirst},
