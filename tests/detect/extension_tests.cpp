@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "detect/extension_classifier.h"
-#include "rules/extension_rules.h"
 #include "foundation/scoped_handle.h"
+#include "rules/extension_rules.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -36,6 +36,9 @@ const PathCase kPathCases[] = {
     {L"C:\\x.zip", FT_ZIP},
     {L"C:\\x.rar", FT_RAR},
     {L"C:\\x.7z", FT_7Z},
+    {L"C:\\A.ZIP", FT_ZIP},
+    {L"C:\\b.RAR", FT_RAR},
+    {L"C:\\c.7Z", FT_7Z},
     {L"C:\\x.pdf", FT_UNKNOWN},
     {L"C:\\x.doc.zip", FT_ZIP},
     {L"C:\\my.folder\\report", FT_UNKNOWN},

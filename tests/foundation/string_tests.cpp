@@ -335,6 +335,19 @@ TEST(StringConverterTest, ToWideReplacesWhatTheHolderHeld) {
     EXPECT_EQ(std::wstring(holder.Text()), L"new text");
 }
 
+// A text the code page cannot convert (here none at all) is refused, and the holder keeps what
+// it held.
+TEST(StringConverterTest, ARefusedConversionLeavesTheHolderAsItWas) {
+    StringConverter converter;
+    StringT<wchar_t> holder;
+    ASSERT_TRUE(converter.ToWide("old", holder));
+    const ReleaseAudit audit;
+    EXPECT_FALSE(converter.ToWide(nullptr, holder));
+    EXPECT_EQ(audit.Released(), 0);
+    ASSERT_NE(holder.Text(), nullptr);
+    EXPECT_EQ(std::wstring(holder.Text()), L"old");
+}
+
 // Without memory for the wide text the conversion throws std::bad_alloc, and the holder keeps
 // what it held; a string made from narrow text throws the same and is never half made.
 TEST(StringConverterTest, AConversionWithoutMemoryLeavesTheHolderAsItWas) {

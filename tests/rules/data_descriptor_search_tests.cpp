@@ -222,7 +222,9 @@ TEST(DataDescriptorSearch, NeverLooksAgainAtWhatItHasSearched) {
         for (const std::size_t offset : {from + 5, from + 6, from + 300, next - 4, next - 1}) {
             ASSERT_EQ(find(offset), distance(offset)) << "at " << offset;
         }
-        if (next < bytes.size()) ASSERT_EQ(find(next), 0u);
+        if (next < bytes.size()) {
+            ASSERT_EQ(find(next), 0u);
+        }
     }
 }
 
