@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rules/extension_rules.h"
 #include "rules/text_fold.h"
@@ -47,74 +49,67 @@ TEST(ExtensionRules, TheTextAfterTheLastDotOfTheLastName) {
     }
 }
 
-TEST(ExtensionRules, EveryExtensionOfTheList) {
-    struct Case {
-        const wchar_t* extension;
-        FileTypeCode code;
+// Each code with the extensions that give it, as the list is written, looked up as they stand
+// and, through the folding, from a path that spells them in capitals ("A.ZIP" among them).
+TEST(ExtensionRules, EveryExtensionOfTheListInEitherCase) {
+    const std::pair<FileTypeCode, std::vector<std::wstring>> codes[] = {
+        {FT_DOCX, {L"docx", L"docm"}},
+        {FT_XLSX, {L"xlsx", L"xlsm"}},
+        {FT_PPTX, {L"pptx", L"pptm"}},
+        {FT_DOC, {L"doc"}},
+        {FT_XLS, {L"xls"}},
+        {FT_PPT, {L"ppt"}},
+        {FT_RTF, {L"rtf"}},
+        {FT_WPS, {L"wps"}},
+        {FT_ET, {L"et"}},
+        {FT_DPS, {L"dps", L"wpp", L"dpt"}},
+        {FT_ZIP, {L"zip"}},
+        {FT_RAR, {L"rar"}},
+        {FT_7Z, {L"7z"}},
+        {FT_UNKNOWN, {L"", L"do", L"docxx", L"docx ", L"pdf", L"txt2"}},
     };
-    const Case cases[] = {
-        {L"docx", FT_DOCX},     {L"docm", FT_DOCX},     {L"xlsx", FT_XLSX},   {L"xlsm", FT_XLSX},
-        {L"pptx", FT_PPTX},     {L"pptm", FT_PPTX},     {L"doc", FT_DOC},     {L"xls", FT_XLS},
-        {L"ppt", FT_PPT},       {L"rtf", FT_RTF},       {L"wps", FT_WPS},     {L"et", FT_ET},
-        {L"dps", FT_DPS},       {L"wpp", FT_DPS},       {L"dpt", FT_DPS},     {L"zip", FT_ZIP},
-        {L"rar", FT_RAR},       {L"7z", FT_7Z},         {L"", FT_UNKNOWN},    {L"do", FT_UNKNOWN},
-        {L"docxx", FT_UNKNOWN}, {L"docx ", FT_UNKNOWN}, {L"pdf", FT_UNKNOWN}, {L"txt2", FT_UNKNOWN},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.extension)));
-        bool isText = true;
-        EXPECT_EQ(LookUpExtension(c.extension, &isText), c.code);
-        EXPECT_FALSE(isText);
+    for (const auto& [code, extensions] : codes) {
+        for (const std::wstring& extension : extensions) {
+            SCOPED_TRACE(testing::PrintToString(extension));
+            bool isText = true;
+            EXPECT_EQ(LookUpExtension(extension.c_str(), &isText), code);
+            EXPECT_FALSE(isText);
+
+            std::wstring path = L"C:\\A." + extension;
+            for (wchar_t& unit : path) {
+                if (unit >= L'a' && unit <= L'z') unit = static_cast<wchar_t>(unit - 0x20);
+            }
+            wchar_t folded[kPathBufferUnits];
+            ASSERT_TRUE(ExtractExtension(path.c_str(), folded));
+            EXPECT_EQ(LookUpExtension(folded, &isText), code);
+        }
     }
     bool isText = false;
     EXPECT_EQ(LookUpExtension(L"txt", &isText), FT_TEXT_ANSI);
     EXPECT_TRUE(isText);
 }
 
-// Capitals reach the list through the folding: every letter A to Z, at either end of it.
-TEST(ExtensionRules, CapitalExtensionsFoldToTheList) {
-    struct Case {
-        const wchar_t* path;
-        FileTypeCode code;
-    };
-    const Case cases[] = {
-        {L"C:\\A.ZIP", FT_ZIP}, {L"C:\\b.RAR", FT_RAR},   {L"C:\\c.7Z", FT_7Z},
-        {L"C:\\d.ET", FT_ET},   {L"C:\\e.XLSM", FT_XLSX}, {L"C:\\f.Dpt", FT_DPS},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
-        wchar_t extension[kPathBufferUnits];
-        ASSERT_TRUE(ExtractExtension(c.path, extension));
-        bool isText = false;
-        EXPECT_EQ(LookUpExtension(extension, &isText), c.code);
-    }
-}
-
 TEST(ExtensionRules, ByteOrderTable) {
-    struct Case {
-        const char* name;
-        Bytes head;
-        FileTypeCode code;
+    // The first bytes of a "txt" file and its code: only the first three are looked at.
+    const std::pair<Bytes, FileTypeCode> cases[] = {
+        {{}, FT_UNKNOWN},
+        {Of({0xFF, 0xFE}), FT_UNKNOWN},
+        {Of({0xEF, 0xBB}), FT_UNKNOWN},
+        {Of({0xFF, 0xFE, 0x41}), FT_TEXT_UTF16},
+        {Of({0xFE, 0xFF, 0x00}), FT_TEXT_UTF16},
+        {Of({0xEF, 0xBB, 0xBF}), FT_TEXT_UTF8},
+        {Of({0xBF, 0xBB, 0xEF, 0x41}), FT_TEXT_UTF8},
+        {Of({0xEF, 0xBB, 0x41}), FT_TEXT_ANSI},
+        {Of({0xBF, 0xBB, 0xBF}), FT_TEXT_ANSI},
+        {Of({0xEF, 0x41, 0xBF}), FT_TEXT_ANSI},
+        {Of({0xFF, 0xFF, 0xFE}), FT_TEXT_ANSI},
+        {Of({0xFE, 0xFE, 0xFF}), FT_TEXT_ANSI},
+        {Text("abc"), FT_TEXT_ANSI},
     };
-    const Case cases[] = {
-        {"empty", {}, FT_UNKNOWN},
-        {"FF FE alone", Of({0xFF, 0xFE}), FT_UNKNOWN},
-        {"EF BB BF cut to 2 bytes", Of({0xEF, 0xBB}), FT_UNKNOWN},
-        {"UTF-16 LE", Of({0xFF, 0xFE, 0x41}), FT_TEXT_UTF16},
-        {"UTF-16 BE", Of({0xFE, 0xFF, 0x00}), FT_TEXT_UTF16},
-        {"UTF-8", Of({0xEF, 0xBB, 0xBF}), FT_TEXT_UTF8},
-        {"UTF-8 reversed", Of({0xBF, 0xBB, 0xEF, 0x41}), FT_TEXT_UTF8},
-        {"EF BB and another", Of({0xEF, 0xBB, 0x41}), FT_TEXT_ANSI},
-        {"BF BB and another", Of({0xBF, 0xBB, 0xBF}), FT_TEXT_ANSI},
-        {"EF and another", Of({0xEF, 0x41, 0xBF}), FT_TEXT_ANSI},
-        {"FF and another", Of({0xFF, 0xFF, 0xFE}), FT_TEXT_ANSI},
-        {"FE and another", Of({0xFE, 0xFE, 0xFF}), FT_TEXT_ANSI},
-        {"plain text", Text("abc"), FT_TEXT_ANSI},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const GuardedBytes head(c.head, GuardedBytes::Guard::After);
-        EXPECT_EQ(TextCodeFromHead(head.Data(), static_cast<std::uint32_t>(c.head.size())), c.code);
+    for (const auto& [bytes, code] : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const GuardedBytes head(bytes, GuardedBytes::Guard::After);
+        EXPECT_EQ(TextCodeFromHead(head.Data(), static_cast<std::uint32_t>(bytes.size())), code);
     }
 }
 
