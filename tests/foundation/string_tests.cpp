@@ -10,6 +10,7 @@
 
 #include "foundation/nuvo_string.h"
 #include "tests/foundation/array_watch.h"
+#include "tests/support/checked_heap.h"
 
 using Nuvo::String;
 using Nuvo::StringConverter;
@@ -207,14 +208,20 @@ TEST(StringTest, AssignmentToItselfKeepsTheText) {
     }
 }
 
+// Every way of making or changing a string throws std::bad_alloc without memory, leaving no
+// array behind and the target's text as it was.
 TEST(StringTest, AssignmentThatRunsOutOfMemoryKeepsThePreviousText) {
     String target(L"kept");
     const String source(L"never installed");
+    const long blocks = LiveCheckedBlocks();
     {
         const FailingArrayAllocations failing;
         EXPECT_THROW(target = source, std::bad_alloc);
         EXPECT_THROW(String copy(source), std::bad_alloc);
+        EXPECT_THROW(String fromWide(L"wide"), std::bad_alloc);
+        EXPECT_FALSE(target.AssignText(nullptr));
     }
+    EXPECT_EQ(LiveCheckedBlocks(), blocks);
     ASSERT_NE(target.Text(), nullptr);
     EXPECT_EQ(std::wstring(target.Text()), L"kept");
     EXPECT_EQ(target.Length(), 4u);
