@@ -20,10 +20,4 @@ FileTypeCode DecideCompoundDocument(unsigned namesFound) {
     return FT_XLS_DOC_OLD;
 }
 
-FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count) {
-    if (count > kCompoundSearchBytes) count = kCompoundSearchBytes;
-    return DecideCompoundDocument(FindStreamNames(data, count));
-}
-
 }  // namespace vextor::rules
-

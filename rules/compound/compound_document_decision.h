@@ -16,10 +16,6 @@ constexpr std::uint32_t kCompoundSearchBytes = 10485760;
 // FT_DOC, FT_XLS, FT_PPT, or FT_XLS_DOC_OLD when the names found decide nothing.
 FileTypeCode DecideCompoundDocument(unsigned namesFound);
 
-// The decision on the first `count` bytes of a compound document, of which at most
-// kCompoundSearchBytes are searched.
-FileTypeCode ClassifyCompoundDocumentData(const unsigned char* data, std::uint32_t count);
-
 }  // namespace vextor::rules
 
 #endif

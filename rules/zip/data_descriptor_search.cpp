@@ -19,7 +19,6 @@ std::uint32_t DataDescriptorSearch::Find(const ZipCursor& cursor) {
     scannedFrom_ = start;
     found_ = nullptr;
     for (std::size_t distance = 0; remaining - distance >= kSignatureBytes; ++distance) {
-        ++examined_;
         if (le32(start + distance) == kDataDescriptorSignature) {
             found_ = start + distance;
             return static_cast<std::uint32_t>(distance);
@@ -29,4 +28,3 @@ std::uint32_t DataDescriptorSearch::Find(const ZipCursor& cursor) {
 }
 
 }  // namespace vextor::rules
-

@@ -5,7 +5,6 @@
 #ifndef VEXTOR_RULES_DATA_DESCRIPTOR_SEARCH_H
 #define VEXTOR_RULES_DATA_DESCRIPTOR_SEARCH_H
 
-#include <cstddef>
 #include <cstdint>
 
 #include "rules/zip/zip_cursor.h"
@@ -14,20 +13,16 @@ namespace vextor::rules {
 
 class DataDescriptorSearch {
 public:
-    // The answer of FindDataDescriptor(cursor): the distance from the cursor to the next data
-    // descriptor signature, 0 when it stands at the cursor or nowhere before the end. The
-    // cursors of one search object lie in one image and never move backwards.
+    // The distance from the cursor to the next data descriptor signature, 0 when it stands at
+    // the cursor or nowhere before the end, as a byte-by-byte search from the cursor would
+    // answer. The cursors of one search object lie in one image and never move backwards.
     std::uint32_t Find(const ZipCursor& cursor);
-
-    // Positions compared with the signature so far, over all searches.
-    std::size_t PositionsExamined() const { return examined_; }
 
 private:
     // Where the last scan began; null before the first.
     const unsigned char* scannedFrom_ = nullptr;
     // The signature that scan found, or null: none from scannedFrom_ to the end.
     const unsigned char* found_ = nullptr;
-    std::size_t examined_ = 0;
 };
 
 }  // namespace vextor::rules

@@ -65,10 +65,6 @@ bool ReadLocalHeader(ZipCursor& cursor, LocalFileHeader& record);
 bool ReadCentralHeader(ZipCursor& cursor, CentralFileHeader& record);
 bool ReadEndRecord(ZipCursor& cursor, EndOfCentralDirectory& record);
 
-// The distance from the cursor to the next data descriptor signature, searched byte by byte;
-// 0 when the signature stands at the cursor or nowhere before the end.
-std::uint32_t FindDataDescriptor(const ZipCursor& cursor);
-
 }  // namespace vextor::rules
 
 #endif

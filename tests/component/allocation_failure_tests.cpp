@@ -9,6 +9,7 @@
 #include "component/vextor_object.h"
 #include "tests/rules/byte_builders.h"
 #include "tests/support/allocation_failure.h"
+#include "tests/support/checked_heap.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
@@ -38,15 +39,20 @@ struct Outcome {
     HRESULT hr;
     LONG code;
     long failures;
+    long blocksLeft;  // by the classification, on the heap
 };
 
 // Classifies `path` with the `nth` allocation failing (and, with `andAllAfter`, all after it).
 Outcome ClassifyFailing(IVextor* vextor, const std::wstring& path, long nth, bool andAllAfter) {
-    Outcome outcome = {E_FAIL, -1, 0};
+    Outcome outcome = {E_FAIL, -1, 0, 0};
     StdoutCapture quiet;  // made before the failures start
-    FailingAllocations failing(nth, andAllAfter);
-    outcome.hr = vextor->GetFileType(path.c_str(), &outcome.code);
-    outcome.failures = failing.Failures();
+    const long before = LiveCheckedBlocks();
+    {
+        FailingAllocations failing(nth, andAllAfter);
+        outcome.hr = vextor->GetFileType(path.c_str(), &outcome.code);
+        outcome.failures = failing.Failures();
+    }
+    outcome.blocksLeft = LiveCheckedBlocks() - before;
     return outcome;
 }
 
@@ -60,7 +66,8 @@ long AllocationsOf(IVextor* vextor, const std::wstring& path) {
 
 // Every allocation of a classification fails in turn, alone and with all after it. The answer
 // is S_OK with the walk's code or, when the walk could not be had, the extension's; never the
-// plain ZIP archive that a writers'-rule package is only when its walk ran.
+// plain ZIP archive that a writers'-rule package is only when its walk ran; and whatever
+// failed, no block of the classification stays on the heap.
 TEST(AllocationFailure, EveryFailedAllocationStillEndsInATypeCode) {
     struct Case {
         const char* name;
@@ -99,6 +106,7 @@ TEST(AllocationFailure, EveryFailedAllocationStillEndsInATypeCode) {
                 EXPECT_EQ(outcome.hr, S_OK);
                 EXPECT_TRUE(outcome.code == c.allowed[0] || outcome.code == c.allowed[1])
                     << "code " << outcome.code;
+                EXPECT_EQ(outcome.blocksLeft, 0);
                 EXPECT_EQ(folder.Names(), std::vector<std::wstring>{c.file});
             }
         }

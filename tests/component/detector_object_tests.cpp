@@ -3,6 +3,7 @@
 
 #include "component/vextor_object.h"
 #include "foundation/scoped_handle.h"
+#include "tests/support/checked_heap.h"
 
 using namespace vextor::component;
 
@@ -48,6 +49,22 @@ TEST(DetectorObject, QueryInterfaceRaisesTheCountAndKeepsThePointer) {
     EXPECT_EQ(refused, nullptr);
     EXPECT_EQ(vextor->QueryInterface(IID_IVextor, nullptr), E_INVALIDARG);
     EXPECT_EQ(vextor->Release(), 0u);
+}
+
+// Nothing counts live objects for the host, so the heap does: the last Release of each object,
+// and a refused interface, leave no block behind.
+TEST(DetectorObject, EveryObjectIsFreedByItsLastRelease) {
+    const long before = LiveCheckedBlocks();
+    for (int i = 0; i < 100; ++i) {
+        void* object = nullptr;
+        ASSERT_EQ(VextorGetClassObject(nullptr, &IID_IVextor, &object), S_OK);
+        IVextor* vextor = static_cast<IVextor*>(object);
+        vextor->AddRef();
+        EXPECT_EQ(vextor->Release(), 1u);
+        EXPECT_EQ(vextor->Release(), 0u);
+        EXPECT_EQ(VextorGetClassObject(nullptr, &kClassFactory, &object), E_NOINTERFACE);
+    }
+    EXPECT_EQ(LiveCheckedBlocks(), before);
 }
 
 TEST(DetectorObject, IdentifiersDifferingInTheirLastByteAreRefused) {

@@ -149,6 +149,27 @@ TEST(OfficeOpenXml, ShortHeadsAndRefusedArchives) {
               TopFolderElection::NotWalked);
 }
 
+// A walk that reads an end record and meets no entry at all ran to its end: nothing is elected,
+// but the walk was had, so a package of the writers' rule stays a plain ZIP archive.
+TEST(OfficeOpenXml, AnArchiveWithoutEntriesElectsNone) {
+    struct Case {
+        Names local;
+        FileTypeCode expected;
+    };
+    for (const Case& c : {Case{{kTypes}, FT_XLS_DOC_OLD}, Case{{kRels}, FT_ZIP}}) {
+        SCOPED_TRACE(c.local.front());
+        TempFolder folder;
+        const std::wstring path = folder.Write(L"empty.docx", Package(c.local, {}));
+        wchar_t name[kFolderNameUnits] = L"?";
+        {
+            StdoutCapture quiet;
+            EXPECT_EQ(FindDominantTopFolder(path.c_str(), name), TopFolderElection::NoneElected);
+        }
+        EXPECT_EQ(Classify(path), c.expected);
+        EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"empty.docx"});
+    }
+}
+
 TEST(OfficeOpenXml, AUsersListingNamedFileIsKeptByteForByte) {
     struct Case {
         Names names;

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
-#include "rules/path_limits.h"
 #include "tests/support/loaded_detector.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
-
-using namespace vextor::rules;
 
 namespace {
 
@@ -69,7 +66,7 @@ std::wstring MakePathOf256Units(const TempFolder& folder, const std::wstring& en
 std::wstring MakeOverTheLimit(const TempFolder& folder, const std::wstring& ending,
                               const std::string& bytes) {
     std::string over = bytes;
-    over.resize(kMaxArchiveBytes + 1, '\0');
+    over.resize(0x1400000, '\0');
     return folder.Write(L"book" + ending, over);
 }
 

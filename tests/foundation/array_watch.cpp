@@ -1,15 +1,16 @@
-// The replaced array forms of operator new and delete, and the watches they report to.
+// The replaced array forms of operator new and delete, over the checked heap, and the watches
+// they report to.
 // Tests use them from one thread at a time; the counters are atomic only so that other
 // threads' allocations never tear them.
 #include "tests/foundation/array_watch.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "tests/support/checked_heap.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void NoteRelease(void* block) {
     if (block == nullptr) return;
     if (auditing.load()) {
         ++auditedReleases;
-        if (!AllZero(block, _msize(block))) ++unwipedReleases;
+        if (!AllZero(block, CheckedBlockSize(block))) ++unwipedReleases;
     }
     for (Watched& slot : watched) {
         if (slot.block.load() != block) continue;
@@ -51,7 +52,7 @@ void NoteRelease(void* block) {
 
 void* AllocateArray(std::size_t size) {
     if (failAllocations.load()) throw std::bad_alloc();
-    void* block = std::malloc(size != 0 ? size : 1);
+    void* block = CheckedAllocate(size != 0 ? size : 1);
     if (block == nullptr) throw std::bad_alloc();
     return block;
 }
@@ -62,7 +63,7 @@ void* operator new[](std::size_t size) { return AllocateArray(size); }
 
 void operator delete[](void* block) noexcept {
     NoteRelease(block);
-    std::free(block);
+    CheckedRelease(block);
 }
 
 void operator delete[](void* block, std::size_t) noexcept { operator delete[](block); }

@@ -8,6 +8,7 @@
 #include "foundation/exception.h"
 #include "foundation/nuvo_string.h"
 #include "foundation/thread.h"
+#include "tests/foundation/array_watch.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {
@@ -88,4 +89,17 @@ TEST(ComSupportTest, AutomationStringsConvertBothWays) {
     EXPECT_EQ(static_cast<const wchar_t*>(none), nullptr);
     ASSERT_EQ(GetACP(), 1252u) << "the cases are written for code page 1252";
     EXPECT_EQ(TextOf(_bstr_t("\xDF\x80")), L"\x00DF\x20AC");
+}
+
+// Null converts to null both ways; a narrow copy that finds no memory throws std::bad_alloc
+// and is made, whole, by the next request.
+TEST(ComSupportTest, ConversionsOfNothingAndWithoutMemory) {
+    EXPECT_EQ(_com_util::ConvertStringToBSTR(nullptr), nullptr);
+    EXPECT_EQ(_com_util::ConvertBSTRToString(nullptr), nullptr);
+    const _bstr_t wide(L"wide text");
+    {
+        const FailingArrayAllocations failing;
+        EXPECT_THROW(static_cast<void>(static_cast<const char*>(wide)), std::bad_alloc);
+    }
+    EXPECT_STREQ(static_cast<const char*>(wide), "wide text");
 }

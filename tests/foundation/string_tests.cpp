@@ -10,6 +10,7 @@
 
 #include "foundation/nuvo_string.h"
 #include "tests/foundation/array_watch.h"
+#include "tests/support/checked_heap.h"
 
 using Nuvo::String;
 using Nuvo::StringConverter;
@@ -207,14 +208,20 @@ TEST(StringTest, AssignmentToItselfKeepsTheText) {
     }
 }
 
+// Every way of making or changing a string throws std::bad_alloc without memory, leaving no
+// array behind and the target's text as it was.
 TEST(StringTest, AssignmentThatRunsOutOfMemoryKeepsThePreviousText) {
     String target(L"kept");
     const String source(L"never installed");
+    const long blocks = LiveCheckedBlocks();
     {
         const FailingArrayAllocations failing;
         EXPECT_THROW(target = source, std::bad_alloc);
         EXPECT_THROW(String copy(source), std::bad_alloc);
+        EXPECT_THROW(String fromWide(L"wide"), std::bad_alloc);
+        EXPECT_FALSE(target.AssignText(nullptr));
     }
+    EXPECT_EQ(LiveCheckedBlocks(), blocks);
     ASSERT_NE(target.Text(), nullptr);
     EXPECT_EQ(std::wstring(target.Text()), L"kept");
     EXPECT_EQ(target.Length(), 4u);
@@ -333,6 +340,19 @@ TEST(StringConverterTest, ToWideReplacesWhatTheHolderHeld) {
     EXPECT_EQ(watch.Releases(), 1);
     EXPECT_TRUE(watch.AllZeroAtRelease());
     EXPECT_EQ(std::wstring(holder.Text()), L"new text");
+}
+
+// A text the code page cannot convert (here none at all) is refused, and the holder keeps what
+// it held.
+TEST(StringConverterTest, ARefusedConversionLeavesTheHolderAsItWas) {
+    StringConverter converter;
+    StringT<wchar_t> holder;
+    ASSERT_TRUE(converter.ToWide("old", holder));
+    const ReleaseAudit audit;
+    EXPECT_FALSE(converter.ToWide(nullptr, holder));
+    EXPECT_EQ(audit.Released(), 0);
+    ASSERT_NE(holder.Text(), nullptr);
+    EXPECT_EQ(std::wstring(holder.Text()), L"old");
 }
 
 // Without memory for the wide text the conversion throws std::bad_alloc, and the holder keeps

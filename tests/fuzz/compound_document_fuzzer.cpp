@@ -1,12 +1,15 @@
 // The compound-document decision on any block: one of its six answers, and the one that a
-// plain search for the five stream names gives.
+// plain search for the five stream names gives, whether the block is searched whole or fed to
+// the scan in pieces as the classifier reads it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "tests/fuzz/fuzz_check.h"
 #include "rules/compound/compound_document_decision.h"
+#include "rules/compound/stream_name_search.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/whole_block_compound_decision.h"
 
 using namespace vextor::rules;
 
@@ -42,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(code == FT_WPS || code == FT_ET || code == FT_DOC || code == FT_XLS ||
                code == FT_PPT || code == FT_XLS_DOC_OLD);
     FUZZ_CHECK(code == Reference(data, size));
+
+    // Pieces of a width that the input's first byte chooses.
+    const std::size_t piece = size > 0 ? 1 + data[0] % 61 : 1;
+    StreamNameScan scan;
+    for (std::size_t at = 0; at < size; at += piece) {
+        scan.Feed(data + at, std::min(piece, size - at));
+    }
+    FUZZ_CHECK(DecideCompoundDocument(scan.Found()) == code);
     return 0;
 }

@@ -5,7 +5,6 @@
 // count of the candidates makes.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,58 +16,19 @@
 #include "rules/zip/dos_date_time.h"
 #include "rules/zip/zip_walk.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/entry_recorder.h"
 
 using namespace vextor::rules;
 
 namespace {
 
-struct Entry {
-    std::string name;
-    bool isDirectory;
-    bool encrypted;
-    std::uint16_t date;
-    std::uint16_t time;
-    std::uint32_t uncompressedSize;
-};
-
-class Recorder final : public ZipWalkEvents {
-public:
-    Recorder(const std::uint8_t* begin, const std::uint8_t* end, std::size_t answersTrue)
-        : begin_(begin), end_(end), answersTrue_(answersTrue) {}
-
-    bool ContinueWalk() override { return ++questions <= answersTrue_; }
-
-    void OnCentralEntry(const ZipCentralEntry& entry) override {
-        if (entry.nameLength > 0) {
-            const auto* name = reinterpret_cast<const std::uint8_t*>(entry.name);
-            FUZZ_CHECK(name >= begin_ && name <= end_);
-            FUZZ_CHECK(entry.nameLength <= static_cast<std::size_t>(end_ - name));
-            FUZZ_CHECK(std::memchr(name, 0, entry.nameLength) == nullptr);
-        }
-        FUZZ_CHECK(entry.isDirectory ==
-                   (entry.nameLength > 0 && entry.name[entry.nameLength - 1] == '/'));
-        entries.push_back({std::string(entry.name, entry.nameLength), entry.isDirectory,
-                           entry.encrypted, entry.modificationDate, entry.modificationTime,
-                           entry.uncompressedSize});
-    }
-
-    void OnEndOfCentralDirectory() override { ++ends; }
-
-    std::size_t questions = 0;
-    std::vector<Entry> entries;
-    int ends = 0;
-
-private:
-    const std::uint8_t* begin_;
-    const std::uint8_t* end_;
-    std::size_t answersTrue_;
-};
-
-void Walk(const std::uint8_t* data, std::size_t size, Recorder& recorder, bool& walking,
+void Walk(const std::uint8_t* data, std::size_t size, EntryRecorder& recorder, bool& walking,
           bool untilItsEnd) {
     const unsigned char* cursor = data;
+    recorder.WatchImage(data, data + size);
     WalkZipRecords(cursor, data + size, walking, recorder);
     FUZZ_CHECK(cursor >= data && cursor <= data + size);
+    FUZZ_CHECK(recorder.brokenEntries == 0);
     // Every record takes at least its 4 signature bytes.
     FUZZ_CHECK(recorder.questions <= size / 4 + 1);
     FUZZ_CHECK(recorder.ends <= 1);
@@ -141,10 +101,10 @@ bool ReferenceVote(const std::wstring& text, std::wstring& elected) {
     return best > 0;
 }
 
-void CheckListing(const std::vector<Entry>& entries) {
+void CheckListing(const std::vector<RecordedEntry>& entries) {
     std::wstring composed;
     std::string stored;
-    for (const Entry& entry : entries) {
+    for (const RecordedEntry& entry : entries) {
         char date[kDateTextBytes] = {};
         FormatDosDateTime(entry.date, entry.time, date);
         const std::wstring dateText = Widen(date, false);
@@ -188,13 +148,14 @@ void CheckListing(const std::vector<Entry>& entries) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Recorder full(data, data + size, static_cast<std::size_t>(-1));
+    EntryRecorder full;
     bool walking = false;
     Walk(data, size, full, walking, true);
 
     // Cancelled at a question chosen by the input: the entries so far, and no more.
     const std::size_t stopAt = size > 0 ? data[size - 1] % (full.questions + 1) : 0;
-    Recorder cancelled(data, data + size, stopAt);
+    EntryRecorder cancelled;
+    cancelled.answersTrue = stopAt;
     bool cancelledWalking = false;
     Walk(data, size, cancelled, cancelledWalking, false);
     FUZZ_CHECK(cancelled.questions == (stopAt < full.questions ? stopAt + 1 : full.questions));

@@ -88,24 +88,27 @@ TEST(FindBytePattern, SearchCasesInsideGuardedRanges) {
     }
 }
 
+// The failure table has 120 entries, so the longest pattern has 119 bytes.
+constexpr std::int32_t kLongestPattern = 119;
+
 TEST(FindBytePattern, LengthsOutsideTheTableAreNeverFound) {
     const Bytes data(300, 0x41);
     const Bytes pattern(200, 0x41);
-    EXPECT_TRUE(FindBytePattern(pattern.data(), kMaxPatternBytes, data.data(), 300));
-    EXPECT_FALSE(FindBytePattern(pattern.data(), kMaxPatternBytes + 1, data.data(), 300));
+    EXPECT_TRUE(FindBytePattern(pattern.data(), kLongestPattern, data.data(), 300));
+    EXPECT_FALSE(FindBytePattern(pattern.data(), kLongestPattern + 1, data.data(), 300));
     EXPECT_FALSE(FindBytePattern(pattern.data(), -1, data.data(), 300));
     EXPECT_FALSE(FindBytePattern(pattern.data(), 1, data.data(), -5));
     EXPECT_FALSE(FindBytePattern(nullptr, 0, nullptr, 0));
 }
 
 TEST(FindBytePattern, LongestPatternAtTheVeryEnd) {
-    Bytes pattern(kMaxPatternBytes, 0x61);
+    Bytes pattern(kLongestPattern, 0x61);
     pattern.back() = 0x62;
     Bytes data(1000, 0x61);
     data.back() = 0x62;
     const GuardedBytes guarded(data, GuardedBytes::Guard::After);
-    EXPECT_TRUE(FindBytePattern(pattern.data(), kMaxPatternBytes, guarded.Data(), 1000));
-    EXPECT_FALSE(FindBytePattern(pattern.data(), kMaxPatternBytes, guarded.Data(), 999));
+    EXPECT_TRUE(FindBytePattern(pattern.data(), kLongestPattern, guarded.Data(), 1000));
+    EXPECT_FALSE(FindBytePattern(pattern.data(), kLongestPattern, guarded.Data(), 999));
 }
 
 bool PlainSearch(const Bytes& pattern, const Bytes& data) {

@@ -8,6 +8,7 @@
 
 #include "rules/compound/compound_document_decision.h"
 #include "tests/rules/byte_builders.h"
+#include "tests/support/whole_block_compound_decision.h"
 
 using namespace vextor::rules;
 

@@ -1,6 +1,7 @@
 // The walk's remembering data descriptor search against the plain byte-by-byte search: the same
 // answer for every cursor, over the fixture files, the fuzzers' inputs and generated runs of
-// streamed local headers, and never more than one look at each position of an image.
+// streamed local headers; and no second look at a position: pages of the image it has
+// searched are made inaccessible, and a later search must not fault on them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "rules/zip/data_descriptor_search.h"
-#include "rules/zip/zip_records.h"
+#include "tests/rules/byte_builders.h"
 #include "tests/rules/guarded_image.h"
+#include "tests/support/guarded_bytes.h"
+#include "tests/support/plain_descriptor_search.h"
 #include "tests/support/zip_builder.h"
 
 using namespace vextor::rules;
@@ -81,7 +84,6 @@ public:
                 return;
             }
         }
-        EXPECT_LE(search.PositionsExamined(), image.bytes.size());
     }
 
     // The offsets near every signature and near the end, where answers change, and between
@@ -175,17 +177,74 @@ TEST(DataDescriptorSearch, AnswersAsThePlainSearchAlongStreamedHeaders) {
 }
 
 // 100,000 streamed headers with no descriptor: the plain search would look at some 150 billion
-// positions in all; the walk's search looks at each position once.
+// positions in all; the walk's search looks at each position once, so after the first search
+// has found nothing up to the end, no later one reads the image at all.
 TEST(DataDescriptorSearch, LooksAtEachPositionOnceOverAWholeRun) {
     std::vector<std::size_t> searchOffsets;
     const std::string bytes = StreamedHeaders(100000, 0, "", searchOffsets);
-    GuardedImage image(bytes);
+    GuardedBytes image(Bytes(bytes.begin(), bytes.end()), GuardedBytes::Guard::Before);
+    const unsigned char* const end = image.Data() + bytes.size();
     DataDescriptorSearch search;
     for (const std::size_t offset : searchOffsets) {
-        const unsigned char* position = image.begin() + offset;
-        ASSERT_EQ(search.Find(ZipCursor(position, image.end())), 0u);
+        const unsigned char* position = image.Data() + offset;
+        ASSERT_EQ(search.Find(ZipCursor(position, end)), 0u);
+        if (offset == searchOffsets.front()) image.Revoke(0, bytes.size());
     }
-    EXPECT_LE(search.PositionsExamined(), bytes.size());
+}
+
+// A signature at the start of every page but the first. Each page is made inaccessible once a
+// search has looked at it: the cursors that follow, up to the next signature, are answered
+// without reading, and a search past a signature starts where its cursor stands.
+TEST(DataDescriptorSearch, NeverLooksAgainAtWhatItHasSearched) {
+    const std::size_t page = GuardedBytes::PageBytes();
+    constexpr std::size_t kPages = 6;
+    const Bytes signature = Of({0x50, 0x4B, 0x07, 0x08});
+    Bytes bytes(kPages * page, 'x');
+    for (std::size_t at = page; at < bytes.size(); at += page) {
+        std::copy(signature.begin(), signature.end(), bytes.begin() + at);
+    }
+    GuardedBytes image(bytes, GuardedBytes::Guard::Before);
+    const unsigned char* const end = image.Data() + bytes.size();
+    DataDescriptorSearch search;
+    const auto find = [&](std::size_t offset) {
+        const unsigned char* position = image.Data() + offset;
+        return search.Find(ZipCursor(position, end));
+    };
+    for (std::size_t first = 0; first < kPages; ++first) {
+        SCOPED_TRACE(first);
+        const std::size_t from = first * page;
+        const std::size_t next = from + page;  // the next signature, or the end
+        const std::uint32_t none = 0;
+        const auto distance = [&](std::size_t offset) {
+            return next < bytes.size() ? static_cast<std::uint32_t>(next - offset) : none;
+        };
+        // Past this page's own signature: a fresh look, at this page only.
+        ASSERT_EQ(find(from + 5), distance(from + 5));
+        image.Revoke(from, page);
+        for (const std::size_t offset : {from + 5, from + 6, from + 300, next - 4, next - 1}) {
+            ASSERT_EQ(find(offset), distance(offset)) << "at " << offset;
+        }
+        if (next < bytes.size()) {
+            ASSERT_EQ(find(next), 0u);
+        }
+    }
+}
+
+// The first search of a walk may start on a signature: it answers 0, not the distance to the
+// next one.
+TEST(DataDescriptorSearch, AFreshSearchOnASignatureAnswersZero) {
+    const std::string signature("PK\x07\x08", 4);
+    for (const std::string& bytes :
+         {signature + "abc" + signature, signature + signature, signature}) {
+        SCOPED_TRACE(bytes.size());
+        GuardedImage image(bytes);
+        const unsigned char* position = image.begin();
+        DataDescriptorSearch search;
+        EXPECT_EQ(search.Find(ZipCursor(position, image.end())), 0u);
+        position += 1;
+        EXPECT_EQ(search.Find(ZipCursor(position, image.end())),
+                  FindDataDescriptor(ZipCursor(position, image.end())));
+    }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ std::vector<HeadCase> HeadCases() {
         Code("TIFF big-endian", Of({'M', 'M', 0, 0x2A}), FT_IMAGE),
         Code("II with anything after it", Text("II??"), FT_IMAGE),
         Code("II*, shadowing main row TIF", Of({'I', 'I', 0x2A, 0}), FT_IMAGE),
+        Code("I and another letter", Text("If you read this"), FT_UNKNOWN),
+        Code("an MP3 tag", Text("ID3") + Of({4, 0}), FT_UNKNOWN),
         Code("%PDF of 4 bytes", Text("%PDF"), FT_PDF),
         Code("%PDF-1.7, shadowing main row PDF", Text("%PDF-1.7\n"), FT_PDF),
         Code("%PD", Text("%PD"), FT_UNKNOWN),
@@ -144,66 +146,145 @@ TEST(HeadScan, PeSignatureMustBeFollowedByTwoZeros) {
     EXPECT_EQ(ScanHead(head.data(), 200).code, FT_UNKNOWN);
 }
 
+// Two verdicts agree in kind, and in code where the kind is a code.
+bool SameVerdict(const HeadVerdict& a, const HeadVerdict& b) {
+    return a.kind == b.kind && (a.kind != HeadKind::Code || a.code == b.code);
+}
+
+// The signature, one byte short of it, and the signature with its last byte changed.
+struct Variants {
+    HeadVerdict whole;
+    HeadVerdict cut;
+    HeadVerdict lastChanged;
+};
+
+Variants ScanVariants(const Bytes& signature) {
+    const std::uint32_t length = static_cast<std::uint32_t>(signature.size());
+    Bytes changed = signature;
+    changed.back() = static_cast<unsigned char>(changed.back() ^ 0xA5);
+    const GuardedBytes whole(signature, GuardedBytes::Guard::After);
+    const GuardedBytes cut(Bytes(signature.begin(), signature.end() - 1),
+                           GuardedBytes::Guard::After);
+    const GuardedBytes lastChanged(changed, GuardedBytes::Guard::After);
+    return {ScanHead(whole.Data(), length), ScanHead(cut.Data(), length - 1),
+            ScanHead(lastChanged.Data(), length)};
+}
+
+// Each image row as the table it comes from spells it, typed out here: the whole signature is
+// an image, and neither the same bytes one short nor with another last byte are.
+TEST(HeadScan, EveryImageRowComparesItsWholeLength) {
+    const Bytes rows[] = {
+        Text("BM"),
+        Of({0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x20, 0x20}),
+        Text("GIF89a"),
+        Text("GIF87a"),
+        Of({0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x20, 0x20}),
+        Text("FORM"),
+        Of({0xFF, 0xD8}),
+        Of({0x0A, 0x00}),
+        Of({0x0A, 0x01}),
+        Of({0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}),
+        Of({0x00, 0x00, 0x02, 0x00, 0x00}),
+        Of({0x00, 0x00, 0x03, 0x00, 0x00}),
+        Of({0x4D, 0x4D, 0x00, 0x2A}),
+        Text("II"),
+    };
+    for (const Bytes& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row));
+        const Variants variants = ScanVariants(row);
+        EXPECT_EQ(variants.whole.code, FT_IMAGE);
+        EXPECT_NE(variants.cut.code, FT_IMAGE);
+        EXPECT_NE(variants.lastChanged.code, FT_IMAGE);
+    }
+}
+
 // Each main row as the table it comes from spells it, typed out here and not read from the
-// table under test: its whole signature gives its answer, and the same bytes one short do not.
-// Rows 3, 5, 8 and 9 lose to the PDF or the image table, which answers first (also one byte
-// short). Rows 11 and 31 name no label and decide nothing.
+// table under test: its whole signature gives its answer, and the same bytes one short, or with
+// another last byte, do not. Rows 3, 5, 8 and 9 lose to the PDF or the image table, which
+// answers first (also one byte short); row 31 names no outcome and decides nothing.
 TEST(HeadScan, EveryMainRowDecidesOverItsWholeLength) {
     struct Row {
         int row;
         Bytes signature;
-        HeadKind kind;
-        FileTypeCode code;
+        HeadVerdict verdict;
         bool shadowed;
     };
     constexpr HeadKind kCode = HeadKind::Code;
     const Row rows[] = {
-        {1, Text("Rar!"), kCode, FT_RAR, false},
-        {2, Of({0x50, 0x4B, 0x03, 0x04}), HeadKind::ZipArchive, FT_UNKNOWN, false},
-        {3, Text("%PDF-1."), kCode, FT_PDF, true},
-        {4, Of({0xD0, 0xCF, 0x11, 0xE0}), HeadKind::CompoundDocument, FT_UNKNOWN, false},
-        {5, Of({0xFF, 0xD8, 0xFF}), kCode, FT_IMAGE, true},
-        {6, Of({0x89, 0x50, 0x4E, 0x47}), kCode, FT_PNG, false},
-        {7, Text("GIF8"), kCode, FT_GIF, false},
-        {8, Of({0x49, 0x49, 0x2A, 0x00}), kCode, FT_IMAGE, true},
-        {9, Text("BM"), kCode, FT_IMAGE, true},
-        {10, Text("AC10"), kCode, FT_DWG, false},
-        {12, Text("{\\rtf"), kCode, FT_RTF, false},
-        {13, Text("<?xml"), kCode, FT_XML, false},
-        {14, Text("html>"), kCode, FT_HTML, false},
-        {15, Text("Delivery-date:"), kCode, FT_EML, false},
-        {16, Of({0xCF, 0xAD, 0x12, 0xFE, 0xC5, 0xFD, 0x74, 0x6F}), kCode, FT_DBX, false},
-        {17, Text("!BDN"), kCode, FT_PST, false},
-        {18, Text("Standard J"), kCode, FT_MDB, false},
-        {19, Of({0xFF, 0x57, 0x50, 0x43}), kCode, FT_WPD, false},
-        {20, Text("%!PS-Adobe"), kCode, FT_EPS, false},
-        {21, Of({0xAC, 0x9E, 0xBD, 0x8F}), kCode, FT_QDF, false},
-        {22, Of({0xE3, 0x82, 0x85, 0x96}), kCode, FT_PWL, false},
-        {23, Text("WAVE"), kCode, FT_WAV, false},
-        {24, Text("AVI "), kCode, FT_AVI, false},
-        {25, Of({0x2E, 0x72, 0x61, 0xFD}), kCode, FT_RAM, false},
-        {26, Of({0x00, 0x00, 0x01, 0xBA}), kCode, FT_MPG, false},
-        {27, Of({0x00, 0x00, 0x01, 0xB3}), kCode, FT_MPG, false},
-        {28, Text("moov"), kCode, FT_MOV, false},
-        {29, Of({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11}), kCode, FT_ASF, false},
-        {30, Text("MThd"), kCode, FT_MIDI, false},
-        {32, Of({0x37, 0x7A, 0xBC, 0xAF, 0x27, 0x1C}), kCode, FT_7Z, false},
+        {1, Text("Rar!"), {kCode, FT_RAR}, false},
+        {2, Of({0x50, 0x4B, 0x03, 0x04}), {HeadKind::ZipArchive, FT_ZIP}, false},
+        {3, Text("%PDF-1."), {kCode, FT_PDF}, true},
+        {4, Of({0xD0, 0xCF, 0x11, 0xE0}), {HeadKind::CompoundDocument, FT_XLS_DOC_OLD}, false},
+        {5, Of({0xFF, 0xD8, 0xFF}), {kCode, FT_IMAGE}, true},
+        {6, Of({0x89, 0x50, 0x4E, 0x47}), {kCode, FT_PNG}, false},
+        {7, Text("GIF8"), {kCode, FT_GIF}, false},
+        {8, Of({0x49, 0x49, 0x2A, 0x00}), {kCode, FT_IMAGE}, true},
+        {9, Text("BM"), {kCode, FT_IMAGE}, true},
+        {10, Text("AC10"), {kCode, FT_DWG}, false},
+        {11, Text("8BPS"), {kCode, FT_IMAGE}, false},
+        {12, Text("{\\rtf"), {kCode, FT_RTF}, false},
+        {13, Text("<?xml"), {kCode, FT_XML}, false},
+        {14, Text("html>"), {kCode, FT_HTML}, false},
+        {15, Text("Delivery-date:"), {kCode, FT_EML}, false},
+        {16, Of({0xCF, 0xAD, 0x12, 0xFE, 0xC5, 0xFD, 0x74, 0x6F}), {kCode, FT_DBX}, false},
+        {17, Text("!BDN"), {kCode, FT_PST}, false},
+        {18, Text("Standard J"), {kCode, FT_MDB}, false},
+        {19, Of({0xFF, 0x57, 0x50, 0x43}), {kCode, FT_WPD}, false},
+        {20, Text("%!PS-Adobe"), {kCode, FT_EPS}, false},
+        {21, Of({0xAC, 0x9E, 0xBD, 0x8F}), {kCode, FT_QDF}, false},
+        {22, Of({0xE3, 0x82, 0x85, 0x96}), {kCode, FT_PWL}, false},
+        {23, Text("WAVE"), {kCode, FT_WAV}, false},
+        {24, Text("AVI "), {kCode, FT_AVI}, false},
+        {25, Of({0x2E, 0x72, 0x61, 0xFD}), {kCode, FT_RAM}, false},
+        {26, Of({0x00, 0x00, 0x01, 0xBA}), {kCode, FT_MPG}, false},
+        {27, Of({0x00, 0x00, 0x01, 0xB3}), {kCode, FT_MPG}, false},
+        {28, Text("moov"), {kCode, FT_MOV}, false},
+        {29, Of({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11}), {kCode, FT_ASF}, false},
+        {30, Text("MThd"), {kCode, FT_MIDI}, false},
+        {32, Of({0x37, 0x7A, 0xBC, 0xAF, 0x27, 0x1C}), {kCode, FT_7Z}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "row " << row.row);
-        const std::uint32_t length = static_cast<std::uint32_t>(row.signature.size());
-        const GuardedBytes whole(row.signature, GuardedBytes::Guard::After);
-        const HeadVerdict verdict = ScanHead(whole.Data(), length);
-        EXPECT_EQ(verdict.kind, row.kind);
-        if (row.kind == kCode) {
-            EXPECT_EQ(verdict.code, row.code);
-        }
-
+        const Variants variants = ScanVariants(row.signature);
+        EXPECT_TRUE(SameVerdict(variants.whole, row.verdict));
         if (row.shadowed) continue;
-        const GuardedBytes cut(Bytes(row.signature.begin(), row.signature.end() - 1),
-                               GuardedBytes::Guard::After);
-        const HeadVerdict cutVerdict = ScanHead(cut.Data(), length - 1);
-        EXPECT_FALSE(cutVerdict.kind == row.kind && cutVerdict.code == row.code);
+        EXPECT_FALSE(SameVerdict(variants.cut, row.verdict));
+        EXPECT_FALSE(SameVerdict(variants.lastChanged, row.verdict));
+    }
+}
+
+// The shadowed rows never decide: a head that differs from one of them in any one byte, or
+// stops short of it, never yields its code (and, for row 3, FT_PDF only by the PDF row).
+TEST(HeadScan, ShadowedMainRowsNeverDecide) {
+    struct Row {
+        Bytes signature;
+        FileTypeCode code;
+        Bytes shadowedBy;  // the head that the earlier table answers for instead
+    };
+    const Row rows[] = {
+        {Text("%PDF-1."), FT_PDF, Text("%PDF")},
+        {Of({0xFF, 0xD8, 0xFF}), FT_JPG, Of({0xFF, 0xD8})},
+        {Of({0x49, 0x49, 0x2A, 0x00}), FT_TIF, Text("II")},
+        {Text("BM"), FT_BMP, Text("BM")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.signature));
+        for (std::size_t at = 0; at < row.signature.size(); ++at) {
+            for (int value = 0; value < 256; ++value) {
+                Bytes head = row.signature;
+                head[at] = static_cast<unsigned char>(value);
+                for (std::size_t length = 1; length <= head.size(); ++length) {
+                    const HeadVerdict verdict =
+                        ScanHead(head.data(), static_cast<std::uint32_t>(length));
+                    const bool shadowed =
+                        length >= row.shadowedBy.size() &&
+                        std::equal(row.shadowedBy.begin(), row.shadowedBy.end(), head.begin());
+                    if (shadowed || verdict.code != row.code) continue;
+                    ADD_FAILURE() << "byte " << at << " as " << value << ", " << length
+                                  << " bytes: " << verdict.code;
+                }
+            }
+        }
     }
 }
 

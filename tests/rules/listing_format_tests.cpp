@@ -1,12 +1,15 @@
-// The listing's texts: the entry date, the line and its 259-unit limit, and the decoding of
-// the bytes that text mode leaves on disk.
+// The listing's texts: the entry date, the line and its 259-unit limit, the listing's name,
+// and the decoding of the bytes that text mode leaves on disk.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "rules/zip/dos_date_time.h"
 #include "rules/listing/listing_decode.h"
 #include "rules/listing/listing_line.h"
+#include "rules/listing/listing_name.h"
+#include "rules/zip/dos_date_time.h"
+#include "tests/support/guarded_bytes.h"
 
 using namespace vextor::rules;
 
@@ -113,13 +116,44 @@ TEST(ListingDecode, DropsExactlyTheCarriageReturnsBeforeLineFeeds) {
          std::wstring(L"\x001A") + L"z\x041Ay"},
         {"an odd last byte", Bytes({'a', 0, 'b'}), L"ab"},
         {"a final 0D", Bytes({'a', 0, 0x0D}), L"a\x000D"},
+        {"only 0D", Bytes({0x0D}), L"\x000D"},
+        {"a line and a final 0D", Bytes({'a', 0, 0x0D, 0x0A, 0, 0x0D}), L"a\n\x000D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeListingBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                     c.bytes.size()),
-                  c.expected);
+        // Against an inaccessible page: a look past a final 0D for its 0A faults.
+        const GuardedBytes bytes(std::vector<unsigned char>(c.bytes.begin(), c.bytes.end()),
+                                 GuardedBytes::Guard::After);
+        EXPECT_EQ(DecodeListingBytes(bytes.Data(), c.bytes.size()), c.expected);
     }
+}
+
+// The archive's path and ".log", in a path's buffer of 260 units: so for paths of at most 255.
+TEST(ListingName, ThePathWithLogAppended) {
+    struct Case {
+        const char* name;
+        std::wstring path;
+        bool formed;
+    };
+    const Case cases[] = {
+        {"a path", L"C:\\docs\\report.docx", true},
+        {"one unit", L"a", true},
+        {"255 units", L"C:\\" + std::wstring(252, L'p'), true},
+        {"256 units", L"C:\\" + std::wstring(253, L'p'), false},
+        {"259 units", L"C:\\" + std::wstring(256, L'p'), false},
+        {"empty", L"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wchar_t name[260];
+        name[0] = L'?';
+        EXPECT_EQ(FormListingName(c.path.c_str(), name), c.formed);
+        EXPECT_EQ(std::wstring(name), c.formed ? c.path + L".log" : L"");
+    }
+    wchar_t name[260];
+    name[0] = L'?';
+    EXPECT_FALSE(FormListingName(nullptr, name));
+    EXPECT_EQ(name[0], L'\0');
 }
 
 }  // namespace

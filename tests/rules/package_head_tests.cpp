@@ -10,8 +10,12 @@ using namespace vextor::rules;
 
 namespace {
 
-std::string HeadOf(const std::string& firstName) {
-    return zipbuild::LocalHeader({firstName, "data"}) + std::string(64, '\0');
+std::string HeadOf(const std::string& firstName, const std::string& extra = "") {
+    zipbuild::Local first;
+    first.name = firstName;
+    first.data = "data";
+    first.extra = extra;
+    return zipbuild::LocalHeader(first) + std::string(64, '\0');
 }
 
 TEST(PackageHead, TheFirstEntrysNameDecides) {
@@ -28,6 +32,16 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
     std::string relsFolderCut = HeadOf("_rels/");
     relsFolderCut[26] = 5;  // the name is "_rels", and the "/" after it belongs to the data
     constexpr PackageHead kFolderFirst = PackageHead::PackageFolderFirst;
+    // A name length of 259: its low byte alone (3) would not cover "_rels/".
+    std::string relsLengthAbove255 = HeadOf("_rels/.rels");
+    relsLengthAbove255[26] = 3;
+    relsLengthAbove255[27] = 1;
+    // An extra field of 8 bytes, as zip tools add for Unix times; its length stands right after
+    // the name's.
+    const std::string extra(
+        "UT\x04\x00"
+        "abcd",
+        8);
     const Case cases[] = {
         {"content types", contentTypes, PackageHead::ContentTypesFirst},
         {"content types, 49 bytes", contentTypes.substr(0, 49), PackageHead::ContentTypesFirst},
@@ -44,6 +58,11 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
         {"relationships of a part", HeadOf("_rels/.rels2"), kFolderFirst},
         {"relationships folder", HeadOf("_rels/"), kFolderFirst},
         {"relationships, length field short of the slash", relsFolderCut, PackageHead::NotAPackage},
+        {"relationships, length field above 255", relsLengthAbove255, kFolderFirst},
+        {"relationships with an extra field", HeadOf("_rels/.rels", extra), kFolderFirst},
+        {"properties with an extra field", HeadOf("docProps/app.xml", extra), kFolderFirst},
+        {"content types with an extra field", HeadOf("[Content_Types].xml", extra),
+         PackageHead::ContentTypesFirst},
         {"upper-case relationships", HeadOf("_RELS/.rels"), PackageHead::NotAPackage},
         {"relationships without slash", HeadOf("_rels"), PackageHead::NotAPackage},
         {"properties", HeadOf("docProps/app.xml"), kFolderFirst},

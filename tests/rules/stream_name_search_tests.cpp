@@ -19,6 +19,7 @@
 #include "rules/compound/stream_name_search.h"
 #include "tests/rules/byte_builders.h"
 #include "tests/support/guarded_bytes.h"
+#include "tests/support/whole_block_compound_decision.h"
 
 using namespace vextor::rules;
 

@@ -1,10 +1,12 @@
-// The record readers: fixed parts read whole or not at all, fields at their offsets, and the
-// byte-by-byte search for a data descriptor.
+// The record readers: fixed parts read whole or not at all, fields at their offsets; and the
+// data descriptor search, the walk's and the plain byte-by-byte one, on small images.
 #include <gtest/gtest.h>
 
-#include "tests/support/zip_builder.h"
-#include "tests/rules/guarded_image.h"
+#include "rules/zip/data_descriptor_search.h"
 #include "rules/zip/zip_records.h"
+#include "tests/rules/guarded_image.h"
+#include "tests/support/plain_descriptor_search.h"
+#include "tests/support/zip_builder.h"
 
 using namespace vextor::rules;
 
@@ -120,7 +122,7 @@ TEST(ZipRecords, AFixedPartThatDoesNotFitReadsAsZero) {
     }
 }
 
-TEST(ZipRecords, FindDataDescriptorSearchesByteByByte) {
+TEST(ZipRecords, DataDescriptorSearchesFindTheFirstSignature) {
     const std::string signature("PK\x07\x08", 4);
     struct Case {
         const char* name;
@@ -137,6 +139,7 @@ TEST(ZipRecords, FindDataDescriptorSearchesByteByByte) {
         {"cut by the end", "abcd" + signature.substr(0, 3), 0},
         {"none", std::string(64, 'P'), 0},
         {"first of two", "ab" + signature + "c" + signature, 2},
+        {"at the cursor, another after it", signature + "c" + signature, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +147,7 @@ TEST(ZipRecords, FindDataDescriptorSearchesByteByByte) {
         const unsigned char* position = image.begin();
         const ZipCursor cursor(position, image.end());
         EXPECT_EQ(FindDataDescriptor(cursor), c.expected);
+        EXPECT_EQ(DataDescriptorSearch().Find(cursor), c.expected);
         EXPECT_EQ(position, image.begin());
     }
 }

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/zip_builder.h"
-#include "tests/rules/guarded_image.h"
 #include "rules/zip/zip_walk.h"
+#include "tests/rules/guarded_image.h"
+#include "tests/support/entry_recorder.h"
+#include "tests/support/zip_builder.h"
 
 using namespace vextor::rules;
 
@@ -21,40 +22,8 @@ using zipbuild::EndRecord;
 using zipbuild::Local;
 using zipbuild::LocalHeader;
 
-struct Entry {
-    std::string name;
-    bool isDirectory;
-    bool encrypted;
-    std::uint16_t date;
-    std::uint16_t time;
-    std::uint32_t uncompressedSize;
-    std::uint32_t compressedSize;
-};
-
-class RecordingEvents : public ZipWalkEvents {
-public:
-    bool ContinueWalk() override { return ++questions <= continueFor; }
-    void OnCentralEntry(const ZipCentralEntry& e) override {
-        entries.push_back({std::string(e.name, e.nameLength), e.isDirectory, e.encrypted,
-                           e.modificationDate, e.modificationTime, e.uncompressedSize,
-                           e.compressedSize});
-    }
-    void OnEndOfCentralDirectory() override { ++ends; }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const Entry& e : entries) names.push_back(e.name);
-        return names;
-    }
-
-    std::size_t continueFor = static_cast<std::size_t>(-1);
-    std::size_t questions = 0;
-    std::vector<Entry> entries;
-    int ends = 0;
-};
-
 struct WalkResult {
-    RecordingEvents events;
+    EntryRecorder events;
     std::size_t cursorOffset = 0;
     bool walking = false;
 };
@@ -62,7 +31,9 @@ struct WalkResult {
 void Walk(const std::string& bytes, WalkResult& result) {
     GuardedImage image(bytes);
     const unsigned char* cursor = image.begin();
+    result.events.WatchImage(image.begin(), image.end());
     WalkZipRecords(cursor, image.end(), result.walking, result.events);
+    EXPECT_EQ(result.events.brokenEntries, 0u);
     ASSERT_GE(cursor, image.begin());
     ASSERT_LE(cursor, image.end());
     result.cursorOffset = static_cast<std::size_t>(cursor - image.begin());
@@ -104,7 +75,7 @@ TEST(ZipWalk, PassesTheCentralHeadersFields) {
     Walk(Archive(std::vector<Central>{plain, locked, after}), result);
 
     ASSERT_EQ(result.events.entries.size(), 3u);
-    const Entry& first = result.events.entries[0];
+    const RecordedEntry& first = result.events.entries[0];
     EXPECT_FALSE(first.encrypted);
     EXPECT_EQ(first.date, 0x2A43);
     EXPECT_EQ(first.time, 0x50A0);
@@ -165,6 +136,60 @@ TEST(ZipWalk, FlagBit3SkipsToTheDataDescriptor) {
     Walk(bytes, result);
     EXPECT_EQ(result.events.Names(), Names{"word/document.xml"});
     EXPECT_EQ(result.events.ends, 1);
+}
+
+// Without flag bit 3 no descriptor is looked for: a stored entry's data may hold the
+// descriptor's signature, and the walk must not jump to it from the entry before.
+TEST(ZipWalk, ADescriptorSignatureInStoredDataIsNotLookedFor) {
+    const std::string data = std::string("PK\x07\x08", 4) + std::string(13, 'y');
+    const std::string bytes = LocalHeader({"a", "abc"}) + LocalHeader({"b", data}) +
+                              CentralHeader({"a"}) + CentralHeader({"b"}) + EndRecord();
+    WalkResult result;
+    Walk(bytes, result);
+    EXPECT_EQ(result.events.Names(), (Names{"a", "b"}));
+    EXPECT_EQ(result.events.ends, 1);
+}
+
+// A descriptor is passed over whole, whatever its fields hold: here a CRC-32 that reads as
+// the end record's signature.
+TEST(ZipWalk, ADescriptorIsPassedOverWhole) {
+    Local streamed;
+    streamed.name = "a";
+    streamed.flags = 0x0008;
+    for (const bool sizeInHeader : {false, true}) {
+        SCOPED_TRACE(sizeInHeader);
+        streamed.data = "data";
+        streamed.sizeFromData = sizeInHeader;  // with the size, the search starts on the signature
+        const std::string bytes =
+            LocalHeader(streamed) + DataDescriptor(0x06054B50) + CentralHeader({"a"}) + EndRecord();
+        WalkResult result;
+        Walk(bytes, result);
+        EXPECT_EQ(result.events.Names(), Names{"a"});
+        EXPECT_EQ(result.events.ends, 1);
+        EXPECT_EQ(result.cursorOffset, bytes.size());
+    }
+}
+
+// A central header whose fixed part does not fit is an unnamed file entry with every field 0,
+// the date and time too, whatever the bytes that are there.
+TEST(ZipWalk, ACutCentralHeaderIsReportedAllZero) {
+    for (std::size_t size = 0; size < 42; ++size) {
+        SCOPED_TRACE(size);
+        std::string fixed;
+        for (std::size_t i = 0; i < size; ++i) fixed.push_back(static_cast<char>(0x10 + i));
+        WalkResult result;
+        Walk(std::string("PK\x01\x02", 4) + fixed, result);
+        ASSERT_EQ(result.events.entries.size(), 1u);
+        const RecordedEntry& entry = result.events.entries[0];
+        EXPECT_EQ(entry.name, "");
+        EXPECT_FALSE(entry.isDirectory);
+        EXPECT_FALSE(entry.encrypted);
+        EXPECT_EQ(entry.date, 0);
+        EXPECT_EQ(entry.time, 0);
+        EXPECT_EQ(entry.uncompressedSize, 0u);
+        EXPECT_EQ(entry.compressedSize, 0u);
+        EXPECT_EQ(result.events.ends, 0);
+    }
 }
 
 TEST(ZipWalk, FlagBit3WithoutADescriptorSkipsNothingMore) {
@@ -263,7 +288,7 @@ TEST(ZipWalk, AStopRequestEndsTheWalkAtTheNextRecord) {
     for (std::size_t allowed = 0; allowed <= 9; ++allowed) {
         SCOPED_TRACE(allowed);
         WalkResult result;
-        result.events.continueFor = allowed;
+        result.events.answersTrue = allowed;
         Walk(bytes, result);
         // Four local headers come first; each later record is one central entry.
         const std::size_t expected = allowed > 4 ? std::min<std::size_t>(allowed - 4, 4) : 0;
@@ -299,7 +324,7 @@ TEST(ZipWalk, EveryPrefixStaysInsideItsImage) {
         Walk(full.substr(0, size), result);
         if (HasFatalFailure()) return;
         std::size_t named = 0;
-        for (const Entry& entry : result.events.entries) {
+        for (const RecordedEntry& entry : result.events.entries) {
             if (entry.name.empty()) continue;
             ASSERT_LT(named, all.size());
             EXPECT_EQ(entry.name, all[named]);

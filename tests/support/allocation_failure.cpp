@@ -1,11 +1,12 @@
-// The replaced global allocation functions of a test executable, over malloc and free, with
+// The replaced global allocation functions of a test executable, over the checked heap, with
 // the switch that makes them fail. Linked into the executables whose tests use it; the DLL
 // keeps its own run-time's allocator.
 #include "tests/support/allocation_failure.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <new>
+
+#include "tests/support/checked_heap.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool ThisOneFails() {
 
 void* Allocate(std::size_t size) {
     if (ThisOneFails()) return nullptr;
-    return std::malloc(size != 0 ? size : 1);
+    return CheckedAllocate(size != 0 ? size : 1);
 }
 
 void* AllocateOrThrow(std::size_t size) {
@@ -70,9 +71,9 @@ void* operator new(std::size_t size) { return AllocateOrThrow(size); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { CheckedRelease(block); }
+void operator delete[](void* block) noexcept { CheckedRelease(block); }
+void operator delete(void* block, std::size_t) noexcept { CheckedRelease(block); }
+void operator delete[](void* block, std::size_t) noexcept { CheckedRelease(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { CheckedRelease(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { CheckedRelease(block); }

@@ -57,9 +57,9 @@ std::string CentralHeader(const Central& record) {
     return out;
 }
 
-std::string DataDescriptor() {
+std::string DataDescriptor(std::uint32_t crc32) {
     std::string out("PK\x07\x08", 4);
-    Put32(out, 0);  // CRC-32
+    Put32(out, crc32);
     Put32(out, 0);  // compressed size
     Put32(out, 0);  // uncompressed size
     return out;

@@ -31,7 +31,7 @@ struct Central {
 
 std::string LocalHeader(const Local& record);
 std::string CentralHeader(const Central& record);
-std::string DataDescriptor();
+std::string DataDescriptor(std::uint32_t crc32 = 0);
 std::string EndRecord(const std::string& comment = "");
 
 // A well-formed archive: a local header with `data` for each name, then the central

@@ -52,7 +52,7 @@ using Names = std::vector<std::string>;
 TEST(ZipVextorLoad, ChecksInTheirOrder) {
     TempFolder folder;
     const std::string zip("PK\x03\x04", 4);
-    std::string largest(vextor::rules::kMaxArchiveBytes, '\0');
+    std::string largest(0x13FFFFF, '\0');
     largest.replace(0, 4, zip);
     const std::wstring locked = folder.Write(L"locked.zip", Archive(Names{"a"}));
     Nuvo::ScopedHandle writer(CreateFileW(locked.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -76,8 +76,7 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
         {"text", folder.Write(L"text.zip", "hello, world"), kLoadNotAZip},
         {"20971519 bytes", folder.Write(L"largest.zip", largest), 0},
         {"20971520 bytes", folder.Write(L"over.zip", largest + '\0'), kLoadBadLength},
-        {"20971520 bytes, not a ZIP",
-         folder.Write(L"over.txt", std::string(vextor::rules::kMaxArchiveBytes + 1, 'x')),
+        {"20971520 bytes, not a ZIP", folder.Write(L"over.txt", std::string(0x1400000, 'x')),
          kLoadBadLength},
         // Devices open at once, but their reads may never return.
         {"a serial port", L"COM1", kLoadCannotOpen},
@@ -110,7 +109,7 @@ TEST(ZipVextorLoad, ASecondLoadThatIsRefusedLeavesTheFirst) {
         {"over the limit",
          [](const TempFolder& f) {
              std::string over = Archive(Names{"second/a"});
-             over.resize(vextor::rules::kMaxArchiveBytes + 1, '\0');
+             over.resize(0x1400000, '\0');
              return f.Write(L"second.zip", over);
          },
          false, kLoadBadLength},
