@@ -22,7 +22,9 @@ struct Expectation {
     std::string name;
 };
 
-std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring WidenAscii(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 std::vector<Expectation> ReadExpectations() {
     std::vector<Expectation> rows;
@@ -86,8 +88,9 @@ TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
     LoadedDetector detector;
     for (const Expectation& row : rows) {
         SCOPED_TRACE(row.file);
-        listed.push_back(kFiles + L"\\" + Widen(row.file));
-        EXPECT_EQ(detector.Classify(copy.Path() + L"\\" + Widen(row.file)), row.code) << row.name;
+        listed.push_back(kFiles + L"\\" + WidenAscii(row.file));
+        EXPECT_EQ(detector.Classify(copy.Path() + L"\\" + WidenAscii(row.file)), row.code)
+            << row.name;
     }
     std::sort(listed.begin(), listed.end());
     const std::vector<std::wstring> present = ListTree(kFiles);

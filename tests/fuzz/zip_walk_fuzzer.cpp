@@ -40,7 +40,7 @@ void Walk(const std::uint8_t* data, std::size_t size, EntryRecorder& recorder, b
 // The walker widens names through the system's code page: a single-byte one gives one unit
 // per byte, a double-byte one can give any unit. Both are tried, the entry's unused seconds
 // field choosing.
-std::wstring Widen(const std::string& bytes, bool inPairs) {
+std::wstring WidenSingleOrDoubleByte(const std::string& bytes, bool inPairs) {
     std::wstring units;
     if (!inPairs) {
         for (const char c : bytes) units.push_back(static_cast<unsigned char>(c));
@@ -107,8 +107,8 @@ void CheckListing(const std::vector<RecordedEntry>& entries) {
     for (const RecordedEntry& entry : entries) {
         char date[kDateTextBytes] = {};
         FormatDosDateTime(entry.date, entry.time, date);
-        const std::wstring dateText = Widen(date, false);
-        const std::wstring name = Widen(entry.name, (entry.time & 1) != 0);
+        const std::wstring dateText = WidenSingleOrDoubleByte(date, false);
+        const std::wstring name = WidenSingleOrDoubleByte(entry.name, (entry.time & 1) != 0);
         if (entry.isDirectory) {
             FUZZ_CHECK(DirectoryEntryText(name.c_str(), dateText.c_str()) ==
                        name + L" " + dateText + L"\n");

@@ -81,7 +81,7 @@ private:
 };
 
 // Narrow text widened through the ANSI code page, as the walker widens names and dates.
-std::wstring Widen(const char* text, std::size_t bytes) {
+std::wstring WidenAnsi(const char* text, std::size_t bytes) {
     std::wstring wide(bytes + 1, L'\0');
     const int units = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(bytes + 1), &wide[0],
                                           static_cast<int>(wide.size()));
@@ -105,8 +105,8 @@ unsigned __stdcall DoWalkerWork(void* context) {
     for (const PackageEntry& entry : work.walk->entries) {
         char date[rules::kDateTextBytes] = {};
         rules::FormatDosDateTime(entry.date, entry.time, date);
-        const std::wstring dateText = Widen(date, std::strlen(date));
-        const std::wstring name = Widen(entry.name.data(), entry.name.size());
+        const std::wstring dateText = WidenAnsi(date, std::strlen(date));
+        const std::wstring name = WidenAnsi(entry.name.data(), entry.name.size());
         if (entry.isDirectory) {
             std::fputws(rules::DirectoryEntryText(name.c_str(), dateText.c_str()).c_str(), stdout);
             continue;
