@@ -9,29 +9,52 @@
 #include <string_view>
 
 #include "detect/package_lock.h"
-#include "rules/top_folder_vote.h"
 #include "foundation/scoped_handle.h"
-#include "zipwalk/entry_listing.h"
 #include "rules/listing_decode.h"
 #include "rules/listing_name.h"
+#include "rules/top_folder_vote.h"
+#include "zipwalk/entry_listing.h"
 #include "zipwalk/zip_vextor.h"
 
 namespace {
 
-// Runs the walk to its end. False when no walk ran (the walker could not be made, refused the
-// archive, or no handle to wait on could be had); the walker is then destroyed unstarted.
-bool WalkArchive(const wchar_t* archivePath, EntryListing& listing) {
-    std::unique_ptr<ZipVextor> walker(new ZipVextor(&listing));
+// How long a walker that was asked to stop may take to end, once waiting on it has failed.
+constexpr ULONGLONG kCancelledWalkEndMs = 10000;
+
+// True once the walker's thread has ended. A wait that fails says nothing of the thread, so
+// the walker is asked to stop and its end is told by its exit code. Should that fail too, or
+// not come in time, the caller gives up; the walker holds the listing until it ends.
+bool WalkerEnded(HANDLE thread, DWORD threadId) {
+    if (WaitForSingleObject(thread, INFINITE) == WAIT_OBJECT_0) return true;
+    const ULONGLONG deadline = GetTickCount64() + kCancelledWalkEndMs;
+    // Its queue exists only from its first look at it; until then, the post is tried again.
+    bool asked = false;
+    for (;;) {
+        DWORD exitCode = 0;
+        if (!GetExitCodeThread(thread, &exitCode)) return false;
+        if (exitCode != STILL_ACTIVE) return true;
+        if (GetTickCount64() >= deadline) return false;
+        if (!asked) asked = PostThreadMessageW(threadId, MSG_WALK_CANCEL, 0, 0) != FALSE;
+        Sleep(1);
+    }
+}
+
+// Runs the walk to its end. False when no walk ran or its end could not be seen (the walker
+// could not be made or started, refused the archive, or could not be waited for).
+bool WalkArchive(const wchar_t* archivePath, const std::shared_ptr<EntryListing>& listing) {
+    std::unique_ptr<ZipVextor> walker(new ZipVextor(listing));
     if (walker->LoadArchive(archivePath) != 0) return false;
     ScopedHandle finished;
     if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
-                         finished.Receive(), SYNCHRONIZE, FALSE, 0)) {
+                         finished.Receive(), SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, 0)) {
         return false;
     }
+    const DWORD threadId = walker->ThreadId();
+    // A walker whose thread cannot be resumed is still ours, and is destroyed unstarted.
+    if (walker->Start() == Nuvo::Thread::kNotStarted) return false;
     // From Start on the walker belongs to its thread, which deletes it.
-    walker.release()->Start();
-    WaitForSingleObject(finished.Get(), INFINITE);
-    return true;
+    walker.release();
+    return WalkerEnded(finished.Get(), threadId);
 }
 
 TopFolderElection Elect(EntryListing& listing, wchar_t* folderName) {
@@ -56,19 +79,22 @@ TopFolderElection Elect(EntryListing& listing, wchar_t* folderName) {
 
 }  // namespace
 
+// The archive's own presence is checked once, by LoadArchive: a vanished archive is refused
+// there as it would be here.
 TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
     constexpr TopFolderElection kNotWalked = TopFolderElection::NotWalked;
     if (archivePath == nullptr || folderName == nullptr) return kNotWalked;
-    if (GetFileAttributesW(archivePath) == INVALID_FILE_ATTRIBUTES) return kNotWalked;
     wchar_t listingName[kListingNameUnits];
     if (!FormListingName(archivePath, listingName)) return kNotWalked;
     try {
-        // Declared before the listing, so that the listing is gone before the name is free.
+        // Declared before the listing, so that the listing is gone before the name is free,
+        // unless a walker that could not be waited for still holds it.
         const PackageLock lock(listingName);
         if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) return kNotWalked;
-        EntryListing listing(archivePath, EntryListing::OnClose::Delete);
+        // Shared with the walker: whichever of the two lets go last closes and deletes it.
+        const auto listing = std::make_shared<EntryListing>(listingName);
         if (!WalkArchive(archivePath, listing)) return kNotWalked;
-        return Elect(listing, folderName);
+        return Elect(*listing, folderName);
     } catch (...) {
         // No memory or no thread: nothing known, with everything released on the way out.
         return kNotWalked;
