@@ -1,6 +1,7 @@
 // The library's entry points. The .def file exports the two functions under their COM names;
 // they are defined here with pointer parameters so that null identifiers can be refused.
 #include "component/caught_exception.h"
+#include "component/exception_warm_up.h"
 #include "component/vextor_object.h"
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, const IID* riid,
@@ -10,6 +11,7 @@ extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, c
         return E_INVALIDARG;
     }
     *object = nullptr;
+    WarmUpExceptions();
     try {
         Vextor* vextor = new Vextor();
         vextor->AddRef();

@@ -1,0 +1,14 @@
+// Readies the C++ run-time's exception machinery while memory is at hand, so that an
+// exception thrown when it has run out works as any other.
+#ifndef VEXTOR_COMPONENT_EXCEPTION_WARM_UP_H
+#define VEXTOR_COMPONENT_EXCEPTION_WARM_UP_H
+
+// Does its work once per process; every later call returns at once.
+void WarmUpExceptions();
+
+// Makes the calling thread's exception state, which the run-time allocates at a thread's
+// first use of it and, failing that, ends the process: a thread that has classified once
+// can then meet an exhausted heap like any other failure.
+void WarmUpThreadExceptions();
+
+#endif
