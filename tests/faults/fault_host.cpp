@@ -405,6 +405,17 @@ bool MakeInputs(const TempFolder& folder) {
     return true;
 }
 
+// An exception that no one handles, on any thread, the walker's included, ends the process
+// at once with its own status, as it would on Windows, where no debugger is started.
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
+    std::fprintf(stderr, "crash: exception %08lX at %p\n",
+                 static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode),
+                 exception->ExceptionRecord->ExceptionAddress);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 4);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: fault_host [--list] [--full] [--verbose] [--no-pairs] [--function NAME] "
@@ -435,6 +446,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    SetUnhandledExceptionFilter(OnCrash);
     // The walk prints every entry on standard output: the host keeps its own copy of it and
     // points descriptor 1 at the null device.
     const int own = _dup(_fileno(stdout));
