@@ -168,8 +168,10 @@ bool SettlesTo(const Counts& baseline, Counts& now) {
 
 struct Row {
     long runs = 0, right = 0, fallback = 0, wrong = 0, hung = 0;
-    long fileLeft = 0, inputChanged = 0, leaked = 0, nextDiffers = 0;
-    bool Broken() const { return wrong + hung + fileLeft + inputChanged + leaked + nextDiffers; }
+    long fileLeft = 0, inputChanged = 0, leaked = 0, nextDiffers = 0, crashed = 0;
+    bool Broken() const {
+        return wrong + hung + fileLeft + inputChanged + leaked + nextDiffers + crashed;
+    }
 };
 
 struct Options {
@@ -266,8 +268,8 @@ public:
     void Print() const {
         std::fprintf(g_out,
                      "| function | way | runs | right | fallback | wrong | hang | file left |"
-                     " input changed | leak | next differs |\n"
-                     "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                     " input changed | leak | next differs | crash |\n"
+                     "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [label, row] : rows_) {
             const std::string::size_type bar = label.find('|');
             std::fprintf(g_out,
@@ -277,6 +279,12 @@ public:
                          row.inputChanged, row.leaked, row.nextDiffers);
         }
         std::fflush(g_out);
+    }
+
+    // The experiment under way crashed the process: its row says so, with the rows so far.
+    void Crashed() {
+        if (current_ != nullptr) ++current_->crashed;
+        Print();
     }
 
     bool Broken() const {
@@ -300,6 +308,7 @@ private:
         const std::string key =
             label.find('|') == std::string::npos ? label + "|two faults" : label;
         Row& row = rows_[key];
+        current_ = &row;
         ++row.runs;
         if (options_.verbose) {
             std::fprintf(stderr, "%s (%s), call %ld\n", key.c_str(), input_->name, first.nth);
@@ -387,8 +396,11 @@ private:
     Counts baseline_;
     std::map<std::string, Row> rows_;
     std::map<std::string, int> reported_;
+    Row* current_ = nullptr;
     bool broken_ = false;
 };
+
+Sweep* g_sweep = nullptr;
 
 bool MakeInputs(const TempFolder& folder) {
     for (const Input& input : kInputs) {
@@ -412,6 +424,7 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
                  static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode),
                  exception->ExceptionRecord->ExceptionAddress);
     std::fflush(stderr);
+    if (g_sweep != nullptr) g_sweep->Crashed();
     TerminateProcess(GetCurrentProcess(), 4);
     return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -485,6 +498,7 @@ int main(int argc, char** argv) {
             return 3;
         }
         Sweep sweep(detector, folder, options);
+        g_sweep = &sweep;
         for (const Input& input : kInputs) {
             if (!options.input.empty() && options.input != input.name) continue;
             sweep.Input(input);
@@ -493,6 +507,7 @@ int main(int argc, char** argv) {
         }
         sweep.Print();
         broken = sweep.Broken();
+        g_sweep = nullptr;
     }
     detector->Release();
     return broken ? 1 : 0;
