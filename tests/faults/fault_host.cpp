@@ -272,11 +272,11 @@ public:
                      "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [label, row] : rows_) {
             const std::string::size_type bar = label.find('|');
-            std::fprintf(g_out,
-                         "| %s | %s | %ld | %ld | %ld | %ld | %ld | %ld | %ld | %ld | %ld |\n",
-                         label.substr(0, bar).c_str(), label.substr(bar + 1).c_str(), row.runs,
-                         row.right, row.fallback, row.wrong, row.hung, row.fileLeft,
-                         row.inputChanged, row.leaked, row.nextDiffers);
+            std::fprintf(
+                g_out, "| %s | %s | %ld | %ld | %ld | %ld | %ld | %ld | %ld | %ld | %ld | %ld |\n",
+                label.substr(0, bar).c_str(), label.substr(bar + 1).c_str(), row.runs, row.right,
+                row.fallback, row.wrong, row.hung, row.fileLeft, row.inputChanged, row.leaked,
+                row.nextDiffers, row.crashed);
         }
         std::fflush(g_out);
     }
