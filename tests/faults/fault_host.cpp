@@ -166,6 +166,8 @@ bool SettlesTo(const Counts& baseline, Counts& now) {
     }
 }
 
+constexpr long kHangsPerRow = 3;
+
 struct Row {
     long runs = 0, right = 0, fallback = 0, wrong = 0, hung = 0;
     long fileLeft = 0, inputChanged = 0, leaked = 0, nextDiffers = 0, crashed = 0;
@@ -308,6 +310,9 @@ private:
         const std::string key =
             label.find('|') == std::string::npos ? label + "|two faults" : label;
         Row& row = rows_[key];
+        // Each hang costs the whole call time and leaves its walker behind: a row that hung
+        // this often has shown what it shows, and the sweep moves on.
+        if (row.hung >= kHangsPerRow) return;
         current_ = &row;
         ++row.runs;
         if (options_.verbose) {
