@@ -238,19 +238,25 @@ public:
     // list its archive: a walker left unstarted whose own end then fails too, and the like.
     void Pairs() {
         if (!options_.pairs || !input_->package) return;
-        static const char* const kPairFunctions[] = {"DuplicateHandle",
-                                                     "ResumeThread",
-                                                     "WaitForSingleObject",
-                                                     "GetExitCodeThread",
-                                                     "PostThreadMessageW",
-                                                     "_beginthreadex",
-                                                     "_wfsopen",
-                                                     "fread",
-                                                     "CreateFileW",
-                                                     "TerminateThread"};
+        static const std::vector<const char*> kPairFunctions = {"DuplicateHandle",
+                                                                "ResumeThread",
+                                                                "WaitForSingleObject",
+                                                                "GetExitCodeThread",
+                                                                "PostThreadMessageW",
+                                                                "_beginthreadex",
+                                                                "_wfsopen",
+                                                                "fread",
+                                                                "CreateFileW",
+                                                                "TerminateThread"};
+        // The short sweep keeps the pairs in which the walk's end itself fails: a walker left
+        // unstarted, or one that cannot be waited for, and then the call that ends it.
+        static const std::vector<const char*> kShortFirst = {"DuplicateHandle", "ResumeThread",
+                                                             "WaitForSingleObject"};
+        static const std::vector<const char*> kShortSecond = {
+            "ResumeThread", "WaitForSingleObject", "GetExitCodeThread", "TerminateThread"};
         const long limit = options_.full ? 3 : 2;
-        for (const char* first : kPairFunctions) {
-            for (const char* second : kPairFunctions) {
+        for (const char* first : options_.full ? kPairFunctions : kShortFirst) {
+            for (const char* second : options_.full ? kPairFunctions : kShortSecond) {
                 const int f = FaultyImportIndex(first);
                 const int g = FaultyImportIndex(second);
                 if (f < 0 || g < 0 || !FaultyImports()[f].patched || !FaultyImports()[g].patched)
