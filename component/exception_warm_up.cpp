@@ -9,7 +9,6 @@
 #include "component/exception_warm_up.h"
 
 #include <cstddef>
-#include <exception>
 
 #include "component/import_table.h"
 #include "foundation/win32.h"
@@ -66,5 +65,3 @@ void WarmUpExceptions() {
     InitOnceExecuteOnce(&once, WarmUpOnce, nullptr, nullptr);
 #endif
 }
-
-void WarmUpThreadExceptions() { static_cast<void>(std::uncaught_exceptions()); }

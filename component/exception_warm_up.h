@@ -6,9 +6,4 @@
 // Does its work once per process; every later call returns at once.
 void WarmUpExceptions();
 
-// Makes the calling thread's exception state, which the run-time allocates at a thread's
-// first use of it and, failing that, ends the process: a thread that has classified once
-// can then meet an exhausted heap like any other failure.
-void WarmUpThreadExceptions();
-
 #endif

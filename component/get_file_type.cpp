@@ -2,10 +2,10 @@
 #include <cwchar>
 
 #include "component/caught_exception.h"
-#include "component/exception_warm_up.h"
 #include "component/vextor_object.h"
 #include "detect/content_classifier.h"
 #include "detect/extension_classifier.h"
+#include "foundation/thread.h"
 #include "rules/path_limits.h"
 
 namespace {
@@ -28,7 +28,7 @@ HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* resu
     *result = FT_UNKNOWN;
     if (path == nullptr) return E_INVALIDARG;
     if (std::wcslen(path) >= kPathBufferUnits) return S_FALSE;
-    WarmUpThreadExceptions();
+    Nuvo::Thread::ReadyForExceptions();
     // The classifiers end every trouble, no memory or no thread included, in a type code; this
     // is the guard for what they might miss.
     try {

@@ -4,7 +4,9 @@
 
 #include <process.h>
 
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include "foundation/exception.h"
 #include "foundation/exception_messages.h"
@@ -63,6 +65,11 @@ void Thread::EndUnstarted() {
         return;
     }
     WaitForSingleObject(handle_.Get(), kUnstartedEndMs);
+}
+
+void Thread::ReadyForExceptions() {
+    static_cast<void>(std::uncaught_exceptions());
+    static_cast<void>(std::this_thread::get_id());
 }
 
 void Thread::Run() {}

@@ -34,6 +34,13 @@ public:
     DWORD ThreadId() const { return threadId_; }
     HANDLE Handle() const { return handle_.Get(); }
 
+    // Makes what the C++ run-time keeps per thread for exceptions (its exception state, and
+    // with winpthreads a handle for the thread's pthread_self), which it would otherwise make
+    // at the thread's first throw and, failing that, end the process. Called first thing on
+    // every thread that may throw: a thread made ready while it can be meets a failure later,
+    // no memory included, as an ordinary exception.
+    static void ReadyForExceptions();
+
     // The start routine: runs the object's Run, unless the object went before its start, lets
     // no exception out, and answers 1. Its argument is the thread's Launch, not the object.
     static unsigned __stdcall ThreadEntry(void* launch);

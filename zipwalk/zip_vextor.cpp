@@ -80,7 +80,9 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
 
 void ZipVextor::Run() {
     // This thread's exception state, which the run-time allocates at its first use and,
-    // failing that, ends the process: made now, before the walk can run out of memory.
+    // failing that, ends the process: made now, before the walk can run out of memory. (The
+    // rest of ReadyForExceptions is left to the first throw: it needs a DuplicateHandle that
+    // would then be one more call that ends the process when it fails.)
     static_cast<void>(std::uncaught_exceptions());
     try {
         WalkEvents events(*this);
