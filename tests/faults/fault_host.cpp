@@ -8,6 +8,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -464,6 +465,8 @@ int main(int argc, char** argv) {
             options.pairs = false;
         } else if (argument == "--function" && i + 1 < argc) {
             options.function = argv[++i];
+        } else if (argument == "--call-seconds" && i + 1 < argc) {
+            options.callMs = static_cast<DWORD>(std::atoi(argv[++i])) * 1000;
         } else if (argument == "--input" && i + 1 < argc) {
             options.input = argv[++i];
         } else {
