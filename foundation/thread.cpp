@@ -31,6 +31,9 @@ namespace {
 
 // The abandoned thread only starts and ends; a wait that runs out leaves it to end alone.
 constexpr DWORD kUnstartedEndMs = 10000;
+// Terminating is the last way out: under Wine, a thread terminated before it ever ran has been
+// seen to leave the process to crash later, so a resume that failed is tried again first.
+constexpr int kResumeAttempts = 3;
 
 }  // namespace
 
@@ -54,17 +57,19 @@ Thread::~Thread() {
 
 // A never-started thread is still suspended before the C run-time's start-up code, which has
 // already allocated the thread's run-time data: it is let run, finds no object, and ends, and
-// the run-time frees its data as for any thread. Only a thread that cannot be resumed is
-// terminated; before its first instruction it holds no lock, and only its run-time data is
+// the run-time frees its data as for any thread. Only a thread that cannot be resumed at all
+// is terminated; before its first instruction it holds no lock, and only its run-time data is
 // lost. The handle closes with its owner, after that.
 void Thread::EndUnstarted() {
     launch_->object = nullptr;
     MemoryBarrier();
-    if (ResumeThread(handle_.Get()) == kNotStarted) {
-        TerminateThread(handle_.Get(), 1);
-        return;
+    for (int attempt = 0; attempt < kResumeAttempts; ++attempt) {
+        if (ResumeThread(handle_.Get()) != kNotStarted) {
+            WaitForSingleObject(handle_.Get(), kUnstartedEndMs);
+            return;
+        }
     }
-    WaitForSingleObject(handle_.Get(), kUnstartedEndMs);
+    TerminateThread(handle_.Get(), 1);
 }
 
 void Thread::ReadyForExceptions() {
