@@ -1,10 +1,12 @@
 // The library's entry points. The .def file exports the two functions under their COM names;
 // they are defined here with pointer parameters so that null identifiers can be refused.
 #include "component/caught_exception.h"
+#include "component/exception_warm_up.h"
 #include "component/vextor_object.h"
 
 using vextor::component::HresultOfCaughtException;
 using vextor::component::Vextor;
+using vextor::component::WarmUpExceptions;
 
 extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, const IID* riid,
                                                        void** object) {
@@ -13,6 +15,7 @@ extern "C" HRESULT STDAPICALLTYPE VextorGetClassObject(const CLSID* /*clsid*/, c
         return E_INVALIDARG;
     }
     *object = nullptr;
+    vextor::component::WarmUpExceptions();
     try {
         vextor::component::Vextor* vextor = new vextor::component::Vextor();
         vextor->AddRef();

@@ -5,6 +5,7 @@
 #include "component/vextor_object.h"
 #include "detect/content_classifier.h"
 #include "detect/extension_classifier.h"
+#include "foundation/thread.h"
 #include "rules/code_combination.h"
 #include "rules/path_limits.h"
 
@@ -25,6 +26,7 @@ HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* resu
     *result = FT_UNKNOWN;
     if (path == nullptr) return E_INVALIDARG;
     if (std::wcslen(path) >= rules::kPathBufferUnits) return S_FALSE;
+    Nuvo::Thread::ReadyForExceptions();
     // The classifiers end every trouble, no memory or no thread included, in a type code; this
     // is the guard for what they might miss.
     try {

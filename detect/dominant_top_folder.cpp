@@ -20,20 +20,44 @@ namespace vextor::detect {
 
 namespace {
 
-// Runs the walk to its end. False when no walk ran (the walker could not be made, refused the
-// archive, or no handle to wait on could be had); the walker is then destroyed unstarted.
-bool WalkArchive(const wchar_t* archivePath, zipwalk::EntryListing& listing) {
-    std::unique_ptr<zipwalk::ZipVextor> walker(new zipwalk::ZipVextor(&listing));
+// How long a walker that was asked to stop may take to end, once waiting on it has failed.
+constexpr ULONGLONG kCancelledWalkEndMs = 10000;
+
+// True once the walker's thread has ended. A wait that fails says nothing of the thread, so
+// the walker is asked to stop and its end is told by its exit code. Should that fail too, or
+// not come in time, the caller gives up; the walker holds the listing until it ends.
+bool WalkerEnded(HANDLE thread, DWORD threadId) {
+    if (WaitForSingleObject(thread, INFINITE) == WAIT_OBJECT_0) return true;
+    const ULONGLONG deadline = GetTickCount64() + kCancelledWalkEndMs;
+    // Its queue exists only from its first look at it; until then, the post is tried again.
+    bool asked = false;
+    for (;;) {
+        DWORD exitCode = 0;
+        if (!GetExitCodeThread(thread, &exitCode)) return false;
+        if (exitCode != STILL_ACTIVE) return true;
+        if (GetTickCount64() >= deadline) return false;
+        if (!asked) asked = PostThreadMessageW(threadId, zipwalk::MSG_WALK_CANCEL, 0, 0) != FALSE;
+        Sleep(1);
+    }
+}
+
+// Runs the walk to its end. False when no walk ran or its end could not be seen (the walker
+// could not be made or started, refused the archive, or could not be waited for).
+bool WalkArchive(const wchar_t* archivePath,
+                 const std::shared_ptr<zipwalk::EntryListing>& listing) {
+    std::unique_ptr<zipwalk::ZipVextor> walker(new zipwalk::ZipVextor(listing));
     if (walker->LoadArchive(archivePath) != 0) return false;
     Nuvo::ScopedHandle finished;
     if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
-                         finished.Receive(), SYNCHRONIZE, FALSE, 0)) {
+                         finished.Receive(), SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, 0)) {
         return false;
     }
+    const DWORD threadId = walker->ThreadId();
+    // A walker whose thread cannot be resumed is still ours, and is destroyed unstarted.
+    if (walker->Start() == Nuvo::Thread::kNotStarted) return false;
     // From Start on the walker belongs to its thread, which deletes it.
-    walker.release()->Start();
-    WaitForSingleObject(finished.Get(), INFINITE);
-    return true;
+    walker.release();
+    return WalkerEnded(finished.Get(), threadId);
 }
 
 rules::TopFolderElection Elect(zipwalk::EntryListing& listing, wchar_t* folderName) {
@@ -58,19 +82,22 @@ rules::TopFolderElection Elect(zipwalk::EntryListing& listing, wchar_t* folderNa
 
 }  // namespace
 
+// The archive's own presence is checked once, by LoadArchive: a vanished archive is refused
+// there as it would be here.
 rules::TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName) {
     constexpr rules::TopFolderElection kNotWalked = rules::TopFolderElection::NotWalked;
     if (archivePath == nullptr || folderName == nullptr) return kNotWalked;
-    if (GetFileAttributesW(archivePath) == INVALID_FILE_ATTRIBUTES) return kNotWalked;
     wchar_t listingName[rules::kListingNameUnits];
     if (!rules::FormListingName(archivePath, listingName)) return kNotWalked;
     try {
-        // Declared before the listing, so that the listing is gone before the name is free.
+        // Declared before the listing, so that the listing is gone before the name is free,
+        // unless a walker that could not be waited for still holds it.
         const PackageLock lock(listingName);
         if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) return kNotWalked;
-        zipwalk::EntryListing listing(archivePath, zipwalk::EntryListing::OnClose::Delete);
+        // Shared with the walker: whichever of the two lets go last closes and deletes it.
+        const auto listing = std::make_shared<zipwalk::EntryListing>(listingName);
         if (!WalkArchive(archivePath, listing)) return kNotWalked;
-        return Elect(listing, folderName);
+        return Elect(*listing, folderName);
     } catch (...) {
         // No memory or no thread: nothing known, with everything released on the way out.
         return kNotWalked;

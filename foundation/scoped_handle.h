@@ -21,9 +21,9 @@ public:
     explicit ScopedResource(Value value) : value_(value) {}
     ~ScopedResource() { Close(); }
 
-    ScopedResource(ScopedResource&& other) noexcept : value_(other.Release()) {}
+    ScopedResource(ScopedResource&& other) noexcept : value_(other.Take()) {}
     ScopedResource& operator=(ScopedResource&& other) noexcept {
-        if (this != &other) Reset(other.Release());
+        if (this != &other) Reset(other.Take());
         return *this;
     }
     ScopedResource(const ScopedResource&) = delete;
@@ -32,9 +32,9 @@ public:
     bool IsValid() const { return Traits::IsValid(value_); }
     Value Get() const { return value_; }
 
-    // Gives up ownership without releasing: the caller, or the object it hands the value
-    // to, releases it now.
-    Value Release() {
+    // Gives up ownership without closing: the caller, or the object it hands the value to,
+    // closes it now.
+    [[nodiscard]] Value Take() {
         const Value value = value_;
         value_ = Traits::kEmpty;
         return value;

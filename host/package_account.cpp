@@ -102,8 +102,8 @@ WalkState LoadArchive(const std::wstring& path, std::unique_ptr<unsigned char[]>
 }
 
 // Made as the walk makes it, with its first line; it goes again when it is closed.
-bool ListingCanBeCreated(const std::wstring& path, const std::wstring& firstLine) {
-    zipwalk::EntryListing trial(path.c_str(), zipwalk::EntryListing::OnClose::Delete);
+bool ListingCanBeCreated(const wchar_t* listingName, const std::wstring& firstLine) {
+    zipwalk::EntryListing trial(listingName);
     trial.AppendLine(firstLine.c_str(), firstLine.size());
     return trial.GetState() == zipwalk::EntryListing::State::Created;
 }
@@ -127,7 +127,7 @@ WalkState Walk(const std::wstring& path, ListingText& listing, long long& archiv
     bool walking = false;
     rules::WalkZipRecords(cursor, image.get() + size, walking, listing);
     // A walk without a line never creates the listing, so the folder is not asked.
-    if (listing.Lines() > 0 && !ListingCanBeCreated(path, listing.FirstLine())) {
+    if (listing.Lines() > 0 && !ListingCanBeCreated(listingName, listing.FirstLine())) {
         return WalkState::FolderRefusesListing;
     }
     return WalkState::Ran;

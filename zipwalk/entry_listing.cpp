@@ -7,22 +7,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 
 namespace vextor::zipwalk {
 
-EntryListing::EntryListing(const wchar_t* archivePath, OnClose onClose) : onClose_(onClose) {
-    rules::FormListingName(archivePath, name_);
+EntryListing::EntryListing(const wchar_t* listingName) {
+    if (listingName != nullptr && std::wcslen(listingName) < rules::kListingNameUnits) {
+        std::wcscpy(name_, listingName);
+    }
 }
 
 EntryListing::~EntryListing() { EndWriting(); }
 
 void EntryListing::Create() {
     state_ = State::Refused;
-    if (!HasName()) return;
-    const DWORD flags =
-        FILE_ATTRIBUTE_NORMAL | (onClose_ == OnClose::Delete ? FILE_FLAG_DELETE_ON_CLOSE : 0);
-    Nuvo::ScopedHandle file(CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                        nullptr, CREATE_NEW, flags, nullptr));
+    if (name_[0] == L'\0') return;
+    Nuvo::ScopedHandle file(
+        CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (!file.IsValid()) return;
 
     Nuvo::ScopedHandle duplicate;
@@ -30,13 +32,20 @@ void EntryListing::Create() {
                          0, FALSE, DUPLICATE_SAME_ACCESS)) {
         return;
     }
-    Nuvo::ScopedDescriptor descriptor(
-        _open_osfhandle(reinterpret_cast<intptr_t>(duplicate.Get()), _O_TEXT));
-    if (!descriptor.IsValid()) return;
-    duplicate.Release();  // closed with the descriptor from now on
-    Nuvo::ScopedStream stream(_fdopen(descriptor.Get(), "w"));
-    if (!stream.IsValid()) return;
-    descriptor.Release();  // closed with the stream from now on
+    // Each owner hands its value to the next, which closes it from then on; a hand-over that
+    // fails leaves the value to be closed here.
+    const HANDLE handle = duplicate.Take();
+    Nuvo::ScopedDescriptor descriptor(_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT));
+    if (!descriptor.IsValid()) {
+        CloseHandle(handle);
+        return;
+    }
+    const int number = descriptor.Take();
+    Nuvo::ScopedStream stream(_fdopen(number, "w"));
+    if (!stream.IsValid()) {
+        _close(number);
+        return;
+    }
     file_ = std::move(file);
     stream_ = std::move(stream);
     state_ = State::Created;
@@ -45,15 +54,19 @@ void EntryListing::Create() {
 void EntryListing::AppendLine(const wchar_t* line, std::size_t units) {
     if (state_ == State::NotCreated) Create();
     if (state_ != State::Created || !stream_.IsValid() || units == 0) return;
-    std::fwrite(line, units * sizeof(wchar_t), 1, stream_.Get());
+    // A line written in part would shift every later unit by a byte.
+    if (std::fwrite(line, units * sizeof(wchar_t), 1, stream_.Get()) != 1) writeFailed_ = true;
 }
 
-void EntryListing::EndWriting() { stream_.Close(); }
+// The buffered lines reach the file here: a failed flush loses them as a failed write does.
+void EntryListing::EndWriting() {
+    if (stream_.IsValid() && std::fclose(stream_.Take()) != 0) writeFailed_ = true;
+}
 
 bool EntryListing::ReadBack(std::string& bytes) {
     bytes.clear();
     EndWriting();
-    if (state_ != State::Created) return false;
+    if (state_ != State::Created || writeFailed_) return false;
     LARGE_INTEGER size;
     LARGE_INTEGER start = {};
     if (!GetFileSizeEx(file_.Get(), &size) || size.QuadPart < 0 ||
@@ -66,10 +79,13 @@ bool EntryListing::ReadBack(std::string& bytes) {
     while (done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
         DWORD read = 0;
-        if (!ReadFile(file_.Get(), &bytes[done], want, &read, nullptr) || read == 0) break;
+        // Nobody else can write the file: a read that ends early has failed.
+        if (!ReadFile(file_.Get(), &bytes[done], want, &read, nullptr) || read == 0) {
+            bytes.clear();
+            return false;
+        }
         done += read;
     }
-    bytes.resize(done);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The entry listing file of one walk: the archive's path with ".log" appended, created
-// exclusively by the walk's first line, so that it never is a file someone else made, and
-// held open until its owner has read it back.
+// exclusively by the walk's first line, so that it never is a file someone else made, held
+// open until its owner has read it back, and gone with its last handle.
 #ifndef VEXTOR_ZIPWALK_ENTRY_LISTING_H
 #define VEXTOR_ZIPWALK_ENTRY_LISTING_H
 
@@ -15,19 +15,16 @@ namespace vextor::zipwalk {
 
 class EntryListing {
 public:
-    enum class OnClose { Keep, Delete };
     enum class State { NotCreated, Created, Refused };
 
-    // There is no name, and no line is ever written, for an archive path over 255 units
-    // (or a null or empty one).
-    // A Delete listing goes with its last handle, also when the process dies.
-    EntryListing(const wchar_t* archivePath, OnClose onClose);
+    // `listingName` as FormListingName made it; an empty one has no file, and no line is
+    // ever written. The file is deleted when its last handle closes, also when the process
+    // dies.
+    explicit EntryListing(const wchar_t* listingName);
     ~EntryListing();
     EntryListing(const EntryListing&) = delete;
     EntryListing& operator=(const EntryListing&) = delete;
 
-    bool HasName() const { return name_[0] != L'\0'; }
-    const wchar_t* Name() const { return name_; }
     State GetState() const { return state_; }
 
     // Appends the line's units, little-endian, through the run-time's text mode, which writes a
@@ -36,13 +33,14 @@ public:
     // listing made later would miss the lines before it.
     void AppendLine(const wchar_t* line, std::size_t units);
 
-    // Said by a walk that ended before its archive's end for want of memory: the lines are not
-    // all the archive's.
+    // Said by a walk that ended before its archive's end, for want of memory or when
+    // cancelled: the lines are not all the archive's.
     void MarkWalkCutShort() { walkCutShort_ = true; }
     bool WalkCutShort() const { return walkCutShort_; }
 
     // Ends the writing and answers the bytes on disk, read through the listing's own handle.
-    // False when the listing was never created or cannot be read.
+    // False when the listing was never created, when a line could not be written in full,
+    // or when the bytes cannot all be read.
     bool ReadBack(std::string& bytes);
 
 private:
@@ -50,9 +48,9 @@ private:
     void EndWriting();
 
     wchar_t name_[rules::kListingNameUnits] = {};
-    OnClose onClose_;
     State state_ = State::NotCreated;
     bool walkCutShort_ = false;
+    bool writeFailed_ = false;
     Nuvo::ScopedHandle file_;
     Nuvo::ScopedStream stream_;  // text mode, over a duplicate of file_
 };

@@ -7,15 +7,14 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 
 #include "foundation/nuvo_string.h"
 #include "foundation/scoped_handle.h"
 #include "rules/listing/listing_line.h"
-#include "rules/path_limits.h"
 #include "rules/zip/dos_date_time.h"
 #include "rules/zip/zip_bytes.h"
 #include "rules/zip/zip_walk.h"
@@ -46,12 +45,12 @@ private:
     ZipVextor& walker_;
 };
 
-ZipVextor::ZipVextor(EntryListing* listing) : listing_(listing) {}
+ZipVextor::ZipVextor(std::shared_ptr<EntryListing> listing) : listing_(std::move(listing)) {}
 
 ZipVextor::~ZipVextor() = default;
 
-// Every refusal leaves the walker as it was: a second load that fails keeps the first image,
-// its bounds and its path.
+// Every refusal leaves the walker as it was: a second load that fails keeps the first image
+// and its bounds.
 std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     if (path == nullptr) return kLoadNoPathOrNoMemory;
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
@@ -73,56 +72,50 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     std::unique_ptr<unsigned char[]> image(new (std::nothrow) unsigned char[size]);
     if (image == nullptr) return kLoadNoPathOrNoMemory;
 
-    // Only what was read is walked, should the file give fewer bytes than it measured.
-    const std::size_t read = std::fread(image.get(), 1, size, stream.Get());
-    if (read < rules::kSignatureBytes ||
-        rules::le32(image.get()) != rules::kLocalFileHeaderSignature) {
-        return kLoadNotAZip;
-    }
+    // No one can write the file while it is open, so fewer bytes than measured is a failed
+    // read, not a shorter archive: walking them would elect from part of the entries.
+    if (std::fread(image.get(), 1, size, stream.Get()) != size) return kLoadCannotOpen;
+    if (rules::le32(image.get()) != rules::kLocalFileHeaderSignature) return kLoadNotAZip;
 
-    // A path that does not fit is not kept cut short: a listing named after a shortened path
-    // would lie beside some other file. Nor is an earlier load's path kept for this image.
-    const std::size_t pathUnits = std::wcslen(path);
-    if (pathUnits < rules::kPathBufferUnits) {
-        std::wmemcpy(archivePath_, path, pathUnits + 1);
-    } else {
-        archivePath_[0] = L'\0';
-    }
     image_ = std::move(image);
     cursor_ = image_.get();
-    imageEnd_ = image_.get() + read;
+    imageEnd_ = image_.get() + size;
     return 0;
 }
 
 void ZipVextor::Run() {
-    EntryListing* const given = listing_;
+    // This thread's exception state, which the run-time allocates at its first use and,
+    // failing that, ends the process: made now, before the walk can run out of memory. (The
+    // rest of ReadyForExceptions is left to the first throw: it needs a DuplicateHandle that
+    // would then be one more call that ends the process when it fails.)
+    static_cast<void>(std::uncaught_exceptions());
     try {
-        std::optional<EntryListing> ownListing;
-        if (listing_ == nullptr) {
-            ownListing.emplace(archivePath_, EntryListing::OnClose::Keep);
-            listing_ = &*ownListing;
-        }
         WalkEvents events(*this);
         rules::WalkZipRecords(cursor_, imageEnd_, walking_, events);
-        listing_ = nullptr;
+        // A cancelled walk's lines are not all the archive's either.
+        if (cancelled_) listing_->MarkWalkCutShort();
     } catch (...) {
         // No memory for a name or a string: the walk ends at this entry, and the entries
         // reported so far stand; the owner of the listing learns that they are not all.
-        if (given != nullptr) given->MarkWalkCutShort();
+        listing_->MarkWalkCutShort();
     }
     delete this;
 }
 
 bool ZipVextor::PollMessages() {
-    bool carryOn = true;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         Sleep(kSleepPerMessageMs);
-        if (message.message == MSG_WALK_CANCEL) carryOn = false;
+        // The walk ends here: what is still queued dies with the thread, however much keeps
+        // coming.
+        if (message.message == MSG_WALK_CANCEL) {
+            cancelled_ = true;
+            return false;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return carryOn;
+    return true;
 }
 
 void ZipVextor::ReportEntry(const rules::ZipCentralEntry& entry) {
@@ -154,7 +147,7 @@ void ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* 
         return;
     }
     std::fputws(line, stdout);
-    if (listing_ != nullptr) listing_->AppendLine(line, units);
+    listing_->AppendLine(line, units);
 }
 
 void ZipVextor::OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText) {

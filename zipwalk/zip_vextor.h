@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "foundation/thread.h"
-#include "rules/path_limits.h"
 
 namespace vextor::rules {
 struct ZipCentralEntry;
@@ -30,9 +29,9 @@ constexpr std::int32_t kLoadBadLength = -5004;
 class ZipVextor : public Nuvo::Thread {
 public:
     // Always made with new: Run ends with delete this. The lines of the file entries go to
-    // `listing`, which must outlive the thread; without one, the walk makes its own listing
-    // beside the archive and leaves it there.
-    explicit ZipVextor(EntryListing* listing = nullptr);
+    // `listing`, which the walker holds until it is destroyed, so that an owner who stops
+    // waiting for the walk may let go of it at any time.
+    explicit ZipVextor(std::shared_ptr<EntryListing> listing);
     ~ZipVextor() override;
     ZipVextor(const ZipVextor&) = delete;
     ZipVextor& operator=(const ZipVextor&) = delete;
@@ -53,7 +52,8 @@ public:
 private:
     class WalkEvents;
 
-    // Empties the thread's queue; false when a MSG_WALK_CANCEL was among its messages.
+    // Empties the thread's queue; false, and the walk marked cancelled, when a MSG_WALK_CANCEL
+    // was among its messages.
     bool PollMessages();
     void ReportEntry(const rules::ZipCentralEntry& entry);
 
@@ -61,8 +61,8 @@ private:
     const unsigned char* cursor_ = nullptr;
     const unsigned char* imageEnd_ = nullptr;
     bool walking_ = false;
-    wchar_t archivePath_[rules::kPathBufferUnits] = {};
-    EntryListing* listing_;
+    bool cancelled_ = false;
+    std::shared_ptr<EntryListing> listing_;
 };
 
 }  // namespace vextor::zipwalk

@@ -67,7 +67,7 @@ TEST(Scan, PassesOverAListingUnderWayButNotAUsersOwnLog) {
     folder.Write(L"b.docx", "PK\x03\x04");
     // A listing under way, made and held by the component's own listing code, as during a
     // walk; should its way of holding the file change, the host must still pass over it.
-    EntryListing listing(folder.File(L"b.docx").c_str(), EntryListing::OnClose::Delete);
+    EntryListing listing(folder.File(L"b.docx.log").c_str());
     listing.AppendLine(L"word/a", 6);
     ASSERT_EQ(listing.GetState(), EntryListing::State::Created);
 

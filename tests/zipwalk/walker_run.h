@@ -5,10 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "foundation/scoped_handle.h"
+#include "rules/listing/listing_name.h"
+#include "zipwalk/entry_listing.h"
 #include "zipwalk/zip_vextor.h"
 
 using namespace vextor::zipwalk;
+
+using namespace vextor::rules;
+
+// The listing a classification would make beside `archive`: none when the name does not fit.
+// The test holds it as the classifier does, so its file is there until the test lets go.
+inline std::shared_ptr<EntryListing> ListingFor(const std::wstring& archive) {
+    wchar_t name[kListingNameUnits];
+    FormListingName(archive.c_str(), name);
+    return std::make_shared<EntryListing>(name);
+}
+
+// A listing that never makes a file, for walks whose lines do not matter.
+inline std::shared_ptr<EntryListing> Unnamed() { return std::make_shared<EntryListing>(nullptr); }
+
+// The listing's bytes on disk once the walk has ended; empty when it was never made.
+inline std::string ReadBackOf(EntryListing& listing) {
+    std::string bytes;
+    listing.ReadBack(bytes);
+    return bytes;
+}
 
 // Answers the thread's exit code.
 inline DWORD StartAndWait(ZipVextor* walker) {

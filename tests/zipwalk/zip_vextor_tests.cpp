@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
+#include "rules/path_limits.h"
 #include "tests/support/allocation_failure.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/stdout_capture.h"
@@ -20,6 +21,8 @@
 #include "zipwalk/zip_vextor.h"
 
 using namespace vextor::zipwalk;
+
+using namespace vextor::rules;
 
 namespace {
 
@@ -84,12 +87,12 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZipVextor* walker = new ZipVextor;
+        ZipVextor* walker = new ZipVextor(Unnamed());
         CallWithin(20, "LoadArchive",
                    [&] { EXPECT_EQ(walker->LoadArchive(c.path.c_str()), c.expected); });
         delete walker;  // never started
     }
-    ZipVextor* walker = new ZipVextor;
+    ZipVextor* walker = new ZipVextor(Unnamed());
     EXPECT_EQ(walker->LoadArchive(nullptr), kLoadNoPathOrNoMemory);
     delete walker;
 }
@@ -124,7 +127,8 @@ TEST(ZipVextorLoad, ASecondLoadThatIsRefusedLeavesTheFirst) {
         TempFolder folder;
         const std::wstring first = folder.Write(L"first.zip", Archive(Names{"first/a"}));
         const std::wstring second = c.make(folder);
-        ZipVextor* walker = new ZipVextor;
+        const auto listing = ListingFor(first);
+        ZipVextor* walker = new ZipVextor(listing);
         ASSERT_EQ(walker->LoadArchive(first.c_str()), 0);
         std::int32_t refused = 0;
         long failures = 0;
@@ -154,7 +158,8 @@ TEST(ZipVextorLoad, ASecondLoadThatSucceedsReplacesImageAndPath) {
     WriteWholeFile(longPath, secondBytes.data(), secondBytes.size());
     for (const std::wstring& path : {second, longPath}) {
         SCOPED_TRACE(testing::PrintToString(path.size()));
-        ZipVextor* walker = new ZipVextor;
+        const auto listing = ListingFor(path);
+        ZipVextor* walker = new ZipVextor(listing);
         ASSERT_EQ(walker->LoadArchive(first.c_str()), 0);
         ASSERT_EQ(walker->LoadArchive(path.c_str()), 0);
         TextStdout out;
@@ -162,7 +167,6 @@ TEST(ZipVextorLoad, ASecondLoadThatSucceedsReplacesImageAndPath) {
         EXPECT_EQ(out.Finish(), "second/a 1980/00/00 0:0 1(Bytes)\nCompleted\n");
         EXPECT_FALSE(FileExists(first + L".log"));
         EXPECT_EQ(FileExists(second + L".log"), path == second);
-        DeleteFileW((second + L".log").c_str());
     }
 }
 
@@ -173,11 +177,13 @@ struct Seen {
     int postCancelAfter = -1;  // post MSG_WALK_CANCEL from this event on (0-based)
     int postStopAfter = -1;    // post MSG_THREAD_STOP likewise
     int throwAt = -1;          // throw std::bad_alloc from this event
+    bool cutShort = false;     // what the walk told its listing
 };
 
 class RecordingVextor : public ZipVextor {
 public:
-    explicit RecordingVextor(Seen& seen) : seen_(seen) {}
+    RecordingVextor(Seen& seen, std::shared_ptr<EntryListing> listing)
+        : ZipVextor(std::move(listing)), seen_(seen) {}
     ~RecordingVextor() override { seen_.destroyedOn = GetCurrentThreadId(); }
 
     void OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* date, std::uint32_t size,
@@ -209,11 +215,13 @@ private:
 Seen WalkRecording(const std::string& bytes, Seen seen = {}) {
     TempFolder folder;
     const std::wstring path = folder.Write(L"a.zip", bytes);
-    RecordingVextor* walker = new RecordingVextor(seen);
+    const auto listing = Unnamed();
+    RecordingVextor* walker = new RecordingVextor(seen, listing);
     const DWORD threadId = walker->ThreadId();
     EXPECT_EQ(walker->LoadArchive(path.c_str()), 0);
     EXPECT_EQ(StartAndWait(walker), 1u);
     EXPECT_EQ(seen.destroyedOn, threadId) << "the walker is destroyed on its own thread";
+    seen.cutShort = listing->WalkCutShort();
     return seen;
 }
 
@@ -263,6 +271,7 @@ TEST(ZipVextorEvents, ACancelEndsTheWalkAtTheNextRecord) {
         const Seen seen = WalkRecording(Package(), cancelling);
         EXPECT_EQ(seen.events.size(), static_cast<std::size_t>(after + 1));
         EXPECT_EQ(out.Finish().find("Completed"), std::string::npos);
+        EXPECT_TRUE(seen.cutShort) << "its lines are not all the archive's";
     }
 }
 
@@ -273,6 +282,7 @@ TEST(ZipVextorEvents, OtherMessagesAreDispatchedAndIgnored) {
     const Seen seen = WalkRecording(Package(), stopping);
     EXPECT_EQ(seen.events.size(), 5u);
     EXPECT_NE(out.Finish().find("Completed\n"), std::string::npos);
+    EXPECT_FALSE(seen.cutShort);
 }
 
 TEST(ZipVextorEvents, AFailureInAnEventEndsTheWalkAndTheWalkerStillGoes) {
@@ -280,6 +290,7 @@ TEST(ZipVextorEvents, AFailureInAnEventEndsTheWalkAndTheWalkerStillGoes) {
     failing.throwAt = 2;
     const Seen seen = WalkRecording(Package(), failing);
     EXPECT_EQ(seen.events.size(), 2u);
+    EXPECT_TRUE(seen.cutShort);
 }
 
 // The walker's own events: the listing beside the archive, and standard output.
@@ -301,7 +312,8 @@ TEST(ZipVextorListing, ListsFileEntriesAndPrintsEveryEntry) {
     const std::wstring path = folder.Write(
         L"report.docx", Archive(std::vector<Central>{types, rels, relsFile, document}));
 
-    ZipVextor* walker = new ZipVextor;
+    const auto listing = ListingFor(path);
+    ZipVextor* walker = new ZipVextor(listing);
     ASSERT_EQ(walker->LoadArchive(path.c_str()), 0);
     TextStdout out;
     StartAndWait(walker);
@@ -321,10 +333,9 @@ TEST(ZipVextorListing, ListsFileEntriesAndPrintsEveryEntry) {
         }
         return bytes;
     };
-    EXPECT_EQ(ReadWholeFile(path + L".log"),
-              utf16("[Content_Types].xml 2001/02/03 10:5 12345(Bytes)\n") +
-                  utf16("_rels/.rels+ 1980/00/00 0:0 -2147483648(Bytes)\n") +
-                  utf16("word/a\nb\x1A.xml 1980/00/00 0:0 0(Bytes)\n"));
+    EXPECT_EQ(ReadBackOf(*listing), utf16("[Content_Types].xml 2001/02/03 10:5 12345(Bytes)\n") +
+                                        utf16("_rels/.rels+ 1980/00/00 0:0 -2147483648(Bytes)\n") +
+                                        utf16("word/a\nb\x1A.xml 1980/00/00 0:0 0(Bytes)\n"));
 }
 
 // " 1980/00/00 0:0 0(Bytes)\n" takes 25 units: a 234-byte name makes a 259-unit line.
@@ -334,16 +345,17 @@ TEST(ZipVextorListing, LinesOfMoreThan259UnitsAreOnlyPrinted) {
     const std::string over(235, 'o');
     const std::wstring path =
         folder.Write(L"long.zip", Archive(Names{"pre", fits, over, "end"}, ""));
-    ZipVextor* walker = new ZipVextor;
+    const auto listing = ListingFor(path);
+    ZipVextor* walker = new ZipVextor(listing);
     ASSERT_EQ(walker->LoadArchive(path.c_str()), 0);
     TextStdout out;
     StartAndWait(walker);
     EXPECT_NE(out.Finish().find(over + " 1980/00/00 0:0 0(Bytes)\n"), std::string::npos);
-    const std::string listing = ReadWholeFile(path + L".log");
+    const std::string listed = ReadBackOf(*listing);
     // Each line's units and the 0D before its line feed.
-    EXPECT_EQ(listing.size(), (3 + 25) * 2 + 1 + (259 * 2 + 1) + (3 + 25) * 2 + 1);
-    EXPECT_NE(listing.find(std::string("f\0 \0", 4)), std::string::npos);
-    EXPECT_EQ(listing.find('o'), std::string::npos);
+    EXPECT_EQ(listed.size(), (3 + 25) * 2 + 1 + (259 * 2 + 1) + (3 + 25) * 2 + 1);
+    EXPECT_NE(listed.find(std::string("f\0 \0", 4)), std::string::npos);
+    EXPECT_EQ(listed.find('o'), std::string::npos);
 }
 
 TEST(ZipVextorListing, ThereIsNoListingWithoutFileEntriesOrForLongPaths) {
@@ -361,9 +373,10 @@ TEST(ZipVextorListing, ThereIsNoListingWithoutFileEntriesOrForLongPaths) {
     };
     for (const Case& c : {Case{onlyFolders, false}, Case{path255, true}, Case{path256, false}}) {
         SCOPED_TRACE(testing::PrintToString(c.path.size()));
-        ZipVextor* walker = new ZipVextor;
-        // The 256-unit path is loaded by its \\?\ form; the listing is formed from that.
+        // The 256-unit path is loaded by its \\?\ form; the listing's name is formed from that.
         const std::wstring load = c.path.size() == 256 ? L"\\\\?\\" + c.path : c.path;
+        const auto listing = ListingFor(load);
+        ZipVextor* walker = new ZipVextor(listing);
         ASSERT_EQ(walker->LoadArchive(load.c_str()), 0);
         TextStdout out;
         StartAndWait(walker);
@@ -377,7 +390,8 @@ TEST(ZipVextorListing, AUsersFileOfTheListingsNameIsLeftAsItIs) {
     const std::wstring path = folder.Write(L"report.docx", Archive(Names{"word/document.xml"}));
     const std::string users("my notes\n");
     folder.Write(L"report.docx.log", users);
-    ZipVextor* walker = new ZipVextor;
+    const auto listing = ListingFor(path);
+    ZipVextor* walker = new ZipVextor(listing);
     ASSERT_EQ(walker->LoadArchive(path.c_str()), 0);
     TextStdout out;
     StartAndWait(walker);

@@ -184,12 +184,14 @@ PackageWalk FindPackageWalk(const std::wstring& path) {
 
 void PackageDesignFloor(const std::wstring& path, const PackageWalk& walk) {
     HeadFloor(path);
-    zipwalk::EntryListing listing(path.c_str(), zipwalk::EntryListing::OnClose::Delete);
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !listing.HasName() ||
-        GetFileAttributesW(listing.Name()) != INVALID_FILE_ATTRIBUTES ||
+    wchar_t listingName[rules::kListingNameUnits];
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ||
+        !rules::FormListingName(path.c_str(), listingName) ||
+        GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES ||
         GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return;
     }
+    zipwalk::EntryListing listing(listingName);
     const ArchiveImage image = ReadArchive(path);
     WalkerWork work{&walk, &listing};
     RunWalkerWork(work);
