@@ -1,0 +1,13 @@
+// What a Windows error means, in the words a message line gives it.
+#ifndef VEXTOR_HOST_ERROR_WORDS_H
+#define VEXTOR_HOST_ERROR_WORDS_H
+
+#include <string>
+
+#include "foundation/win32.h"
+
+// "permission denied", "in use by another program", ...; for an error without words of our
+// own, the system's text with the number after it.
+std::wstring ErrorWords(DWORD error);
+
+#endif

@@ -1,0 +1,20 @@
+// Opened as the component opens a file: for reading, sharing everything, so that the second
+// look disturbs nobody.
+#include "host/image_head.h"
+
+#include <vector>
+
+#include "foundation/scoped_handle.h"
+#include "rules/image_mime.h"
+#include "rules/signature_tables.h"
+
+const char* ImageMimeOfFile(const std::wstring& path) {
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return nullptr;
+    std::vector<unsigned char> head(kHeadBytes);
+    DWORD count = 0;
+    if (!ReadFile(file.Get(), head.data(), kHeadBytes, &count, nullptr)) return nullptr;
+    return ImageMimeType(head.data(), count);
+}

@@ -1,0 +1,12 @@
+// What --help and --version print.
+#ifndef VEXTOR_HOST_USAGE_TEXT_H
+#define VEXTOR_HOST_USAGE_TEXT_H
+
+#include <string>
+
+extern const wchar_t kUsageText[];
+
+// The coreutils form: "vextor-scan (vextor) 1.2.3" and the lines that follow it.
+std::wstring VersionText(const std::wstring& version);
+
+#endif
