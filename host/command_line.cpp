@@ -48,7 +48,7 @@ public:
         }
         for (std::size_t index : lineLists_) options_->sources[index].nulSeparated = nulLists_;
         if (options_->threads == 0) options_->threads = ProcessorCount();
-        return StdinOnce();
+        return true;
     }
 
 private:
@@ -167,15 +167,6 @@ private:
             return false;
         }
         return true;
-    }
-
-    // Standard input can be read once: as data ("-") or as a list ("-f -").
-    bool StdinOnce() {
-        int uses = 0;
-        for (const Source& source : options_->sources) uses += source.text == L"-" ? 1 : 0;
-        if (uses <= 1) return true;
-        *error_ = L"standard input is given more than once (\"-\" or \"-f -\")";
-        return false;
     }
 
     int argc_;

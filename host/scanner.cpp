@@ -52,7 +52,12 @@ bool Scanner::Fail(const std::wstring& cause, const std::wstring& shown) {
 
 bool Scanner::ScanPath(const std::wstring& given) {
     const bool unixNames = options_.form.unixNames;
-    if (given.empty()) return scan_->AddFailure(L"an empty path was given");
+    if (given.empty()) {
+        ScanOutcome outcome;
+        outcome.failed = true;
+        outcome.cause = outcome.message = L"an empty path was given";
+        return scan_->AddOutcome(std::move(outcome));
+    }
     if (given == L"-") return ScanStdin();
     const std::wstring open = OpenPath(given);
     if (HasByteStandIns(open)) {
@@ -86,6 +91,12 @@ bool Scanner::ScanPath(const std::wstring& given) {
 }
 
 bool Scanner::ScanStdin() {
+    // Standard input can be read once: as data ("-") or as a list ("-f -").
+    bool listed = false;
+    for (const Source& source : options_.sources) listed |= source.isList && source.text == L"-";
+    if (listed || stdinCopy_ != nullptr) {
+        return Fail(L"standard input is given more than once (\"-\" or \"-f -\")", L"-");
+    }
     stdinCopy_ = std::make_unique<StdinCopy>();
     std::wstring error;
     if (!stdinCopy_->Make(&error)) return Fail(error, L"-");

@@ -1,7 +1,9 @@
-// Created exclusively, with a security descriptor that lets in the owner alone (Wine turns it
-// into mode 0600), and marked delete-on-close: the system removes the file when the last handle
-// goes, which an interruption or a killed process cannot skip. The component opens it while
-// our handle lives, sharing read, write and delete as this handle allows.
+// Each file is created exclusively, with an access list that lets in the owner alone (Wine
+// turns it into mode 0640: no access for others). Standard input is read into a first file
+// marked delete-on-close, so that the system removes it however the process ends while it
+// waits for input. That mark needs a handle with delete access, which the component's run-time
+// opens (sharing read and write only) cannot live beside; so the component gets a second copy,
+// made at once when the input has ended and deleted when the scan is done with it.
 #include "host/stdin_copy.h"
 
 #include <vector>
@@ -12,6 +14,7 @@ namespace {
 
 constexpr DWORD kBlockBytes = 1 << 16;
 constexpr int kNameTries = 100;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // An access list with one entry: reading, writing and deleting, for the user this process
 // runs as.
@@ -45,37 +48,55 @@ private:
     SECURITY_ATTRIBUTES attributes_;
 };
 
-}  // namespace
-
-bool StdinCopy::Create(std::wstring* error) {
+// A new file of our own in the temporary folder; `path` gets its name.
+ScopedHandle CreatePrivate(const wchar_t* role, DWORD access, DWORD flags, std::wstring* path,
+                           std::wstring* error) {
     wchar_t folder[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
-    if (n == 0 || n > MAX_PATH) {
-        *error = L"no folder for temporary files";
-        return false;
-    }
     OwnerOnly owner;
-    if (!owner.Build()) {
-        *error = ErrorWords(GetLastError());
-        return false;
+    if (n == 0 || n > MAX_PATH || !owner.Build()) {
+        *error = L"cannot make a temporary file: " + ErrorWords(GetLastError());
+        return ScopedHandle();
     }
     // No extension: what standard input holds is told by its content alone.
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const std::wstring path = std::wstring(folder, n) + L"vextor-scan-stdin-" +
-                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                  std::to_wstring(GetTickCount() + attempt);
-        file_ = ScopedHandle(
-            CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, owner.Attributes(),
-                        CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        if (file_.IsValid()) {
-            path_ = path;
-            return true;
-        }
+        *path = std::wstring(folder, n) + L"vextor-scan-" + role + L"-" +
+                std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(GetTickCount() + attempt);
+        ScopedHandle file(CreateFileW(path->c_str(), access, kShareAll, owner.Attributes(),
+                                      CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | flags, nullptr));
+        if (file.IsValid()) return file;
         if (GetLastError() != ERROR_FILE_EXISTS) break;
     }
     *error = L"cannot make a temporary file: " + ErrorWords(GetLastError());
-    return false;
+    return ScopedHandle();
+}
+
+// Copies `from` to its end into `to`; false with the words why in `error`.
+bool CopyAll(HANDLE from, HANDLE to, const wchar_t* what, std::wstring* error) {
+    std::vector<char> block(kBlockBytes);
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(from, block.data(), kBlockBytes, &read, nullptr)) {
+            const DWORD failure = GetLastError();
+            // A pipe whose writer has finished ends like a file.
+            if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF) return true;
+            *error = std::wstring(L"cannot read ") + what + L": " + ErrorWords(failure);
+            return false;
+        }
+        if (read == 0) return true;
+        DWORD written = 0;
+        if (!WriteFile(to, block.data(), read, &written, nullptr) || written != read) {
+            *error = L"cannot copy standard input: " + ErrorWords(GetLastError());
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+StdinCopy::~StdinCopy() {
+    if (!path_.empty()) DeleteFileW(path_.c_str());
 }
 
 bool StdinCopy::Make(std::wstring* error) {
@@ -84,23 +105,16 @@ bool StdinCopy::Make(std::wstring* error) {
         *error = L"no standard input";
         return false;
     }
-    if (!Create(error)) return false;
-    std::vector<char> block(kBlockBytes);
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(input, block.data(), kBlockBytes, &read, nullptr)) {
-            const DWORD failure = GetLastError();
-            // A pipe whose writer has finished ends like a file.
-            if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF) break;
-            *error = L"cannot read standard input: " + ErrorWords(failure);
-            return false;
-        }
-        if (read == 0) break;
-        DWORD written = 0;
-        if (!WriteFile(file_.Get(), block.data(), read, &written, nullptr) || written != read) {
-            *error = L"cannot copy standard input: " + ErrorWords(GetLastError());
-            return false;
-        }
+    std::wstring spoolPath, copyPath;
+    const ScopedHandle spool = CreatePrivate(L"stdin", GENERIC_READ | GENERIC_WRITE | DELETE,
+                                             FILE_FLAG_DELETE_ON_CLOSE, &spoolPath, error);
+    if (!spool.IsValid() || !CopyAll(input, spool.Get(), L"standard input", error)) return false;
+    ScopedHandle copy = CreatePrivate(L"input", GENERIC_WRITE, 0, &copyPath, error);
+    if (!copy.IsValid()) return false;
+    path_ = copyPath;  // from now on ours to delete
+    if (SetFilePointer(spool.Get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !CopyAll(spool.Get(), copy.Get(), L"the copy of standard input", error)) {
+        return false;
     }
     return true;
 }

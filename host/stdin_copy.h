@@ -1,5 +1,5 @@
 // What standard input holds, in a private temporary file that the component can open by path,
-// and that is gone once this object is, or once the process has ended in any way.
+// removed when this object goes.
 #ifndef VEXTOR_HOST_STDIN_COPY_H
 #define VEXTOR_HOST_STDIN_COPY_H
 
@@ -10,18 +10,16 @@
 class StdinCopy {
 public:
     StdinCopy() = default;
+    ~StdinCopy();
     StdinCopy(const StdinCopy&) = delete;
     StdinCopy& operator=(const StdinCopy&) = delete;
 
-    // Copies standard input to the end; false with the words why in `error`.
+    // Copies standard input to its end; false with the words why in `error`.
     bool Make(std::wstring* error);
     const std::wstring& Path() const { return path_; }
 
 private:
-    bool Create(std::wstring* error);
-
-    ScopedHandle file_;  // delete-on-close: closing it, or the process ending, removes the file
-    std::wstring path_;
+    std::wstring path_;  // the copy the component opens; empty until it exists
 };
 
 #endif
