@@ -113,7 +113,7 @@ expect_eq "... leaves no file behind" "$(copies)" ""
 # --version in the coreutils form; --help and the README list the same exit statuses.
 expect_true "--version: program (package) version" \
   grep -qxE 'vextor-scan \(vextor\) [0-9]+\.[0-9]+\.[0-9]+' <<<"$("$classify" --version | head -1)"
-statuses() { grep -oE '(^|[ ;(])(0|1|2|3|4|130|143) (when|for|after)' | grep -oE '[0-9]+' | sort -n | tr '\n' ' '; }
+statuses() { tr -s ' ' | grep -oE '(^|[ ;(])(0|1|2|3|4|130|143) (when|for|after)' | grep -oE '[0-9]+' | sort -n | tr '\n' ' '; }
 help_statuses=$("$classify" --help | sed -n '/^Exit status/,$p' | tr '\n' ' ' | statuses)
 readme_statuses=$(sed -n '/\*\*Ends\.\*\*/,/^- \*\*/p' "$root/README.md" | tr '\n' ' ' | statuses)
 expect_eq "--help lists every exit status" "$help_statuses" "0 1 2 3 4 130 143 "
