@@ -2,8 +2,6 @@
 // one it did not recognise: the host tells them apart by trying to open the file itself.
 #include "host/classify_target.h"
 
-#include <cstdio>
-
 #include "foundation/scoped_handle.h"
 #include "host/error_words.h"
 #include "host/image_head.h"
@@ -58,9 +56,7 @@ ScanOutcome ClassifyTarget(IVextor* detector, const ScanTarget& target, const Re
     if (hr == S_FALSE) {
         outcome = PathFailure(TooLong(target, form.unixNames), target.shown, form.unixNames);
     } else if (FAILED(hr)) {
-        wchar_t text[16];
-        std::swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(hr));
-        outcome = PathFailure(L"classification failed with " + std::wstring(text), target.shown,
+        outcome = PathFailure(L"classification failed: " + HresultWords(hr), target.shown,
                               form.unixNames);
     } else if (code == FT_UNKNOWN) {
         const std::wstring problem = OpenProblem(target.open);

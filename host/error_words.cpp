@@ -2,6 +2,7 @@
 // rest take the system's message, which Wine and Windows both have for every error they set.
 #include "host/error_words.h"
 
+#include <cstdio>
 #include <cwctype>
 
 namespace {
@@ -26,6 +27,9 @@ constexpr Words kWords[] = {
     {ERROR_OUTOFMEMORY, L"out of memory"},
     {ERROR_TOO_MANY_OPEN_FILES, L"too many open files"},
     {ERROR_NOT_READY, L"the device is not ready"},
+    {ERROR_MOD_NOT_FOUND, L"no such file, or a DLL it needs is missing"},
+    {ERROR_BAD_EXE_FORMAT, L"a DLL of the other width, or no DLL at all"},
+    {ERROR_PROC_NOT_FOUND, L"an export is missing"},
 };
 
 std::wstring SystemText(DWORD error) {
@@ -56,4 +60,18 @@ std::wstring ErrorWords(DWORD error) {
     const std::wstring text = SystemText(error);
     const std::wstring number = L"error " + std::to_wstring(error);
     return text.empty() ? number : text + L" (" + number + L")";
+}
+
+std::wstring HresultWords(HRESULT hr) {
+    wchar_t number[16];
+    std::swprintf(number, 16, L"0x%08lX", static_cast<unsigned long>(hr));
+    std::wstring words;
+    if (HRESULT_FACILITY(hr) == FACILITY_WIN32) {
+        words = ErrorWords(HRESULT_CODE(hr));
+        if (words.compare(0, 6, L"error ") == 0) words.clear();  // a number alone
+    } else {
+        words = SystemText(static_cast<DWORD>(hr));
+    }
+    if (words.empty()) words = L"an unexpected failure";
+    return words + L" (" + number + L")";
 }

@@ -9,5 +9,7 @@
 // "permission denied", "in use by another program", ...; for an error without words of our
 // own, the system's text with the number after it.
 std::wstring ErrorWords(DWORD error);
+// The same for an HRESULT, with its number after the words: "no such file (0x8007007E)".
+std::wstring HresultWords(HRESULT hr);
 
 #endif

@@ -62,7 +62,5 @@ const wchar_t kUsageText[] =
     L"scripts/classify is ended by SIGTERM.\n";
 
 std::wstring VersionText(const std::wstring& version) {
-    return L"vextor-scan (vextor) " + version +
-           L"\n"
-           L"The version is the one in vextor.dll's version resource.\n";
+    return L"vextor-scan (vextor) " + version + L"\n";
 }

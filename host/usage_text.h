@@ -6,7 +6,7 @@
 
 extern const wchar_t kUsageText[];
 
-// The coreutils form: "vextor-scan (vextor) 1.2.3" and the lines that follow it.
+// The coreutils form, "program (package) version": "vextor-scan (vextor) 1.2.3".
 std::wstring VersionText(const std::wstring& version);
 
 #endif
