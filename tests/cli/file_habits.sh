@@ -79,8 +79,11 @@ expect_eq "... and status 1" "$status" 1
 
 # "-": what standard input holds, shown as "-", through a temporary file in Wine's temporary
 # folder that is private while it lives and gone afterwards.
+# A copy left by another run on this build folder (one killed outright, say) is not ours.
 temp=$(find "$build/wineprefix/drive_c/users" -mindepth 2 -maxdepth 2 -name Temp | head -1)
-copies() { find "$temp" -maxdepth 1 -name 'vextor-scan-*' 2>/dev/null; }
+all_copies() { find "$temp" -maxdepth 1 -name 'vextor-scan-*' 2>/dev/null | sort; }
+before=$(all_copies)
+copies() { comm -13 <(printf '%s\n' "$before") <(all_copies) | grep . || true; }
 expect_eq "standard input, among other paths" "$("$classify" t/utf8.txt - --mime-type <t/image.png)" \
   "9	text/plain	t/utf8.txt
 1	image/png	-"
@@ -103,7 +106,8 @@ done
 copy=$(copies)
 expect_true "while standard input is read, its copy exists" [ -n "$copy" ]
 mode=$(stat -c %a "$copy" 2>/dev/null || echo gone)
-expect_true "... and others cannot read it (mode $mode)" [ "$mode" != gone ] && [ $((8#$mode & 7)) = 0 ]
+private() { [ "$mode" != gone ] && [ $((8#$mode & 7)) = 0 ]; }
+expect_true "... and others cannot read it (mode $mode)" private
 kill -TERM "$run"
 wait "$run" && status=0 || status=$?
 exec 7>&-
