@@ -5,19 +5,15 @@
 #include "component/vextor_object.h"
 #include "detect/content_classifier.h"
 #include "detect/extension_classifier.h"
+#include "rules/code_combination.h"
 #include "rules/path_limits.h"
 
 namespace {
 
-bool IsTextCode(FileTypeCode code) {
-    return code == FT_TEXT_ANSI || code == FT_TEXT_UTF8 || code == FT_TEXT_UTF16;
-}
-
 FileTypeCode Classify(const wchar_t* path) {
     const FileTypeCode extensionCode = ClassifyByExtension(path);
     if (IsTextCode(extensionCode)) return extensionCode;
-    const FileTypeCode contentCode = ClassifyByContent(path);
-    return contentCode == FT_XLS_DOC_OLD ? extensionCode : contentCode;
+    return CombineCodes(extensionCode, ClassifyByContent(path));
 }
 
 }  // namespace

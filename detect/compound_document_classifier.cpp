@@ -12,20 +12,21 @@
 #include "detect/file_access.h"
 #include "rules/stream_name_search.h"
 
-FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
+CompoundSearch SearchCompoundDocument(const wchar_t* path) {
+    constexpr CompoundSearch kNotRead = {false, 0, 0};
     ScopedHandle file = OpenForReading(path);
-    if (!file.IsValid()) return FT_XLS_DOC_OLD;
+    if (!file.IsValid()) return kNotRead;
 
     // The whole 64-bit size: the low half alone would cut a file of 4 GiB and more short.
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size)) return FT_XLS_DOC_OLD;
+    if (!GetFileSizeEx(file.Get(), &size)) return kNotRead;
     const std::uint32_t searchBytes = size.QuadPart < kCompoundSearchBytes
                                           ? static_cast<std::uint32_t>(size.QuadPart)
                                           : kCompoundSearchBytes;
 
     const std::uint32_t chunkBytes = std::min(searchBytes, kCompoundReadChunkBytes);
     const std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[chunkBytes]);
-    if (!chunk) return FT_XLS_DOC_OLD;
+    if (!chunk) return kNotRead;
     StreamNameScan scan;
     std::uint32_t done = 0;
     // Until the limit, or until a read fails or gives nothing (the file has become shorter).
@@ -39,6 +40,11 @@ FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
         scan.Feed(chunk.get(), count);
         done += count;
     }
-    if (done == 0) return FT_XLS_DOC_OLD;
-    return DecideCompoundDocument(scan.Found());
+    if (done == 0) return kNotRead;
+    return {true, done, scan.Found()};
+}
+
+FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
+    const CompoundSearch search = SearchCompoundDocument(path);
+    return search.read ? DecideCompoundDocument(search.namesFound) : FT_XLS_DOC_OLD;
 }

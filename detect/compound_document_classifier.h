@@ -10,6 +10,19 @@
 // The reads go a chunk of this size at a time into one block of at most this size.
 constexpr std::uint32_t kCompoundReadChunkBytes = 64 * 1024;
 
+// What a search of a compound document's first bytes found.
+struct CompoundSearch {
+    // False when the file could not be opened, measured or read, or no block could be had.
+    bool read;
+    std::uint32_t bytesSearched;
+    unsigned namesFound;  // StreamNameBit values
+};
+
+// Opens the file at `path` (a zero-terminated path of fewer than 260 units), reads its first
+// min(size, kCompoundSearchBytes) bytes in chunks of one heap block and finds the stream names
+// they hold.
+CompoundSearch SearchCompoundDocument(const wchar_t* path);
+
 // Opens the file at `path` once more (a zero-terminated path of fewer than 260 units), reads
 // its first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and decides on
 // the stream names they hold. FT_XLS_DOC_OLD also when the file cannot be opened, measured or

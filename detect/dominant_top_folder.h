@@ -5,22 +5,11 @@
 
 #include <cstddef>
 
+#include "rules/package_decision.h"
 #include "rules/path_limits.h"
 
 // A candidate is shorter than its listing line.
 constexpr std::size_t kFolderNameUnits = kPathBufferUnits;
-
-enum class TopFolderElection {
-    // A name was elected; it is in the caller's buffer.
-    Elected,
-    // The walk ran to its end and its listing was read, but no line gave a candidate.
-    NoneElected,
-    // Nothing is known of the archive's folders: a missing archive, a path over 255 units, a
-    // listing name that is taken, an archive the walker refuses, a folder that refuses the
-    // listing, a listing that cannot be read back, a walk cut short for want of memory, or
-    // no memory or thread on the way.
-    NotWalked,
-};
 
 // When a name is elected, it is in `folderName` (kFolderNameUnits units), zero-terminated.
 // The listing this call made is gone when it returns, and no other file is ever touched.

@@ -2,44 +2,14 @@
 #include "detect/office_open_xml_classifier.h"
 
 #include "detect/dominant_top_folder.h"
+#include "rules/package_decision.h"
 #include "rules/package_head.h"
-#include "rules/text_fold.h"
-
-namespace {
-
-struct FolderKind {
-    const wchar_t* folder;
-    FileTypeCode code;
-};
-
-constexpr FolderKind kFolderKinds[] = {
-    {L"word", FT_DOCX},
-    {L"xl", FT_XLSX},
-    {L"ppt", FT_PPTX},
-};
-
-}  // namespace
 
 FileTypeCode ClassifyOfficeOpenXml(const wchar_t* pathCopy, const unsigned char* head,
                                    std::uint32_t count) {
     const PackageHead kind = ClassifyPackageHead(head, count);
     if (kind == PackageHead::NotAPackage) return FT_ZIP;
-    // A walk that could not run says nothing of the folders, whatever the head: undecided. One
-    // that ran and found no kind leaves a package that begins with the content types
-    // undecided, and an archive whose head only suggests a package a ZIP archive.
-    const FileTypeCode noKind = kind == PackageHead::ContentTypesFirst ? FT_XLS_DOC_OLD : FT_ZIP;
-
     wchar_t folderName[kFolderNameUnits] = {};
-    switch (FindDominantTopFolder(pathCopy, folderName)) {
-        case TopFolderElection::NotWalked:
-            return FT_XLS_DOC_OLD;
-        case TopFolderElection::NoneElected:
-            return noKind;
-        case TopFolderElection::Elected:
-            break;
-    }
-    for (const FolderKind& row : kFolderKinds) {
-        if (EqualsFoldingAscii(folderName, row.folder)) return row.code;
-    }
-    return noKind;
+    const TopFolderElection election = FindDominantTopFolder(pathCopy, folderName);
+    return DecidePackage(kind, election, folderName);
 }

@@ -156,6 +156,8 @@ private:
             options_->form.mimeCharset = true;
         } else if (name == L"--json") {
             options_->form.json = true;
+        } else if (name == L"--why") {
+            options_->form.why = true;
         } else if (name == L"--dereference") {
             options_->followLinks = true;
         } else if (name == L"--no-dereference") {

@@ -3,6 +3,8 @@
 // length is held only a few thousand entries at a time.
 #include "host/ordered_scan.h"
 
+#include "host/account_format.h"
+#include "host/answer_check.h"
 #include "host/classify_target.h"
 
 namespace {
@@ -87,6 +89,7 @@ void OrderedScan::Worker() {
             queue_.pop_front();
         }
         ScanOutcome outcome = ClassifyTarget(detector_, work.target, form_);
+        if (form_.why && outcome.hasRecord) CheckAnswer(form_, work.target, &outcome);
         const std::lock_guard<std::mutex> guard(lock_);
         if (stopped_) return;
         Pending& pending = pending_[work.sequence - next_];
@@ -99,11 +102,12 @@ void OrderedScan::Worker() {
 void OrderedScan::Write(const Pending& pending) {
     const ScanOutcome& outcome = pending.outcome;
     if (outcome.failed) ++unclassified_;
-    // --json has an error record in place of a failed path's record.
-    if (outcome.failed && outcome.isPath && form_.json) {
+    // --json has an error record in place of the record of a path that failed for a cause.
+    if (outcome.failed && outcome.isPath && !outcome.cause.empty() && form_.json) {
         results_->Write(FormatFailureRecord(form_, outcome.cause, outcome.shown));
     } else if (outcome.hasRecord) {
-        results_->Write(FormatRecord(form_, outcome.result, pending.shown));
+        const std::wstring record = FormatRecord(form_, outcome.result, pending.shown);
+        results_->Write(form_.why ? WithAccount(form_, record, outcome.account) : record);
     }
     if (outcome.message.empty()) return;
     // Earlier records first, for a reader who sees both streams in one terminal.

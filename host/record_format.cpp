@@ -7,13 +7,13 @@
 #include "host/name_bytes.h"
 #include "vextor/file_type_info.h"
 
-namespace {
-
 std::wstring Widen(const char* ascii) {
     std::wstring wide;
     for (; *ascii != '\0'; ++ascii) wide += static_cast<wchar_t>(*ascii);
     return wide;
 }
+
+namespace {
 
 std::wstring JsonString(const std::wstring& text) {
     std::wstring out = L"\"";
@@ -62,12 +62,6 @@ private:
     std::wstring text_;
 };
 
-// A JSON string cannot hold a byte that is not UTF-8: the path there is the text of the line's
-// path field, in which such a byte reads \xHH.
-std::wstring JsonPath(const RecordForm& form, const std::wstring& shown) {
-    return JsonString(EscapePath(shown, form.unixNames));
-}
-
 std::wstring MimeField(const RecordForm& form, const Classified& result) {
     const char* mime = MimeTypeOf(result);
     if (mime == nullptr) return std::wstring();
@@ -80,6 +74,12 @@ std::wstring MimeField(const RecordForm& form, const Classified& result) {
 std::wstring End(const RecordForm& form) { return std::wstring(1, form.nul ? L'\0' : L'\n'); }
 
 }  // namespace
+
+// A JSON string cannot hold a byte that is not UTF-8: a name there is the text of the line's
+// path field, in which such a byte reads \xHH.
+std::wstring JsonName(const std::wstring& name, bool unixNames) {
+    return JsonString(EscapePath(name, unixNames));
+}
 
 std::wstring EscapePath(const std::wstring& path, bool unixNames) {
     std::wstring out;
@@ -119,7 +119,7 @@ std::wstring FormatRecord(const RecordForm& form, const Classified& result,
     const std::wstring typeName = Widen(name != nullptr ? name : "FT_?");
     if (form.json) {
         JsonObject record;
-        if (!form.brief) record.Add(L"path", JsonPath(form, shown));
+        if (!form.brief) record.Add(L"path", JsonName(shown, form.unixNames));
         record.Add(L"code", std::to_wstring(result.code));
         record.Add(L"name", JsonString(typeName));
         record.Add(L"mime", JsonText(MimeTypeOf(result)));
@@ -139,7 +139,7 @@ std::wstring FormatFailureRecord(const RecordForm& form, const std::wstring& cau
                                  const std::wstring& shown) {
     if (!form.json) return std::wstring();
     JsonObject record;
-    record.Add(L"path", JsonPath(form, shown));
+    record.Add(L"path", JsonName(shown, form.unixNames));
     record.Add(L"error", JsonString(cause));
     return record.Close() + End(form);
 }

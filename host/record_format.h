@@ -13,6 +13,7 @@ struct RecordForm {
     bool json = false;         // --json: one object per record
     bool nul = false;          // -0: records end with NUL, paths are written as they are
     bool unixNames = false;    // paths are Unix paths, in which a backslash is part of a name
+    bool why = false;          // --why: each record ends with the account of its code
 
     bool WantsMime() const { return mimeType || mimeCharset || json; }
 };
@@ -24,6 +25,12 @@ std::wstring FormatRecord(const RecordForm& form, const Classified& result,
 // other forms, where the message on standard error is all.
 std::wstring FormatFailureRecord(const RecordForm& form, const std::wstring& cause,
                                  const std::wstring& shown);
+
+// ASCII text, such as the type tables' names, as wide text.
+std::wstring Widen(const char* ascii);
+
+// A name or path as a JSON record quotes it: its text in a line, as a JSON string.
+std::wstring JsonName(const std::wstring& name, bool unixNames);
 
 // A path as it stands in a line: a tab, line feed or carriage return becomes \t, \n, \r, a
 // byte that is not UTF-8 \xHH, and in Unix paths a backslash becomes \\, so that every line

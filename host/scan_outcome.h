@@ -12,11 +12,13 @@ struct ScanOutcome {
     // A line for standard error, without the program's name.
     std::wstring message;
     // The path counts as not classified; --json writes an error record of `cause` for
-    // `shown` in place of a record (unless `shown` is not a path at all).
+    // `shown` in place of a record (unless `shown` is not a path at all). A failure without a
+    // cause, such as an answer that its account does not explain, keeps its record.
     bool failed = false;
     std::wstring cause;
     std::wstring shown;
     bool isPath = true;
+    std::wstring account;  // --why: the account of the record's code, in the record's form
 };
 
 // "<cause>: <path>", the path as a line shows it.

@@ -41,19 +41,23 @@ bool IsWindowsExecutable(const unsigned char* head, std::uint32_t count) {
 HeadVerdict ScanHead(const unsigned char* head, std::uint32_t count) {
     if (count == 0) return {HeadKind::Code, FT_UNKNOWN};
 
-    for (const LeadingSignature& row : kImageSignatures) {
-        if (HeadBeginsWith(head, count, row.signature, row.length)) {
-            return {HeadKind::Code, FT_IMAGE};
+    for (std::size_t row = 0; row < kImageRowCount; ++row) {
+        const LeadingSignature& image = kImageSignatures[row];
+        if (HeadBeginsWith(head, count, image.signature, image.length)) {
+            return {HeadKind::Code, FT_IMAGE, HeadSource::ImageRow, row};
         }
     }
     if (HeadBeginsWith(head, count, kPdfSignature.signature, kPdfSignature.length)) {
-        return {HeadKind::Code, FT_PDF};
+        return {HeadKind::Code, FT_PDF, HeadSource::PdfRow, 0};
     }
     // A row whose label no name of the list matches decides nothing; the scan goes on.
-    for (const LabelledSignature& row : kMainSignatures) {
-        if (!HeadBeginsWith(head, count, row.signature, row.length)) continue;
-        if (const SignatureLabel* name = FindLabel(row.label)) return {name->kind, name->code};
+    for (std::size_t row = 0; row < kMainRowCount; ++row) {
+        const LabelledSignature& main = kMainSignatures[row];
+        if (!HeadBeginsWith(head, count, main.signature, main.length)) continue;
+        if (const SignatureLabel* name = FindLabel(main.label)) {
+            return {name->kind, name->code, HeadSource::MainRow, row};
+        }
     }
-    if (IsWindowsExecutable(head, count)) return {HeadKind::Code, FT_EXE};
+    if (IsWindowsExecutable(head, count)) return {HeadKind::Code, FT_EXE, HeadSource::Executable};
     return {HeadKind::Code, FT_UNKNOWN};
 }

@@ -3,13 +3,22 @@
 #ifndef VEXTOR_RULES_HEAD_SCAN_H
 #define VEXTOR_RULES_HEAD_SCAN_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "rules/signature_tables.h"
 
+// Where a verdict came from, so that it can be told: a table row, the executable test, or
+// nothing that matched.
+enum class HeadSource { Nothing, ImageRow, PdfRow, MainRow, Executable };
+
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
 struct HeadVerdict {
     HeadKind kind;
     FileTypeCode code;  // the answer when `kind` is HeadKind::Code
+    HeadSource source = HeadSource::Nothing;
+    std::size_t row = kNoRow;  // index into the source's table
 };
 
 // Reads only the first `count` bytes of `head`. A count of 0 yields FT_UNKNOWN.

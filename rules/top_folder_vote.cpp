@@ -1,6 +1,7 @@
 // One pass over the listing to cut the candidates, one hash table to count them.
 #include "rules/top_folder_vote.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 
@@ -13,7 +14,8 @@ struct Tally {
 
 }  // namespace
 
-bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected) {
+bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected,
+                    std::vector<TopFolderCount>* counts) {
     std::unordered_map<std::wstring_view, Tally> tallies;
     const std::size_t length = text.size();
     std::size_t candidates = 0;
@@ -48,6 +50,15 @@ bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected) {
             best = &tally;
             elected = candidate;
         }
+    }
+    if (counts != nullptr) {
+        std::vector<std::pair<std::wstring_view, Tally>> order(tallies.begin(), tallies.end());
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            if (a.second.count != b.second.count) return a.second.count > b.second.count;
+            return a.second.firstOccurrence < b.second.firstOccurrence;
+        });
+        counts->clear();
+        for (const auto& [candidate, tally] : order) counts->push_back({candidate, tally.count});
     }
     return best != nullptr;
 }

@@ -1,0 +1,14 @@
+// What --why adds to a classification: the account of the component's answer, rebuilt after
+// the answer, and a failure when the account comes to another code.
+#ifndef VEXTOR_HOST_ANSWER_CHECK_H
+#define VEXTOR_HOST_ANSWER_CHECK_H
+
+#include "host/record_format.h"
+#include "host/scan_outcome.h"
+#include "host/scan_target.h"
+
+// `outcome` holds the component's answer for `target`; it gets the account, and when the
+// account disagrees with an answer that stood, a message and a failure, its record kept.
+void CheckAnswer(const RecordForm& form, const ScanTarget& target, ScanOutcome* outcome);
+
+#endif

@@ -1,0 +1,166 @@
+// The walk as the component makes it, in memory: the same loading limits, the same record walk
+// and listing lines, and the same vote. Only the listing's creation is tried in the folder
+// itself, as the walk's first line creates it, under the component's own lock of its name.
+#include "host/package_account.h"
+
+#include <io.h>
+#include <share.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "detect/package_lock.h"
+#include "foundation/nuvo_string.h"
+#include "foundation/scoped_handle.h"
+#include "rules/dos_date_time.h"
+#include "rules/listing_line.h"
+#include "rules/listing_name.h"
+#include "rules/package_decision.h"
+#include "rules/path_limits.h"
+#include "rules/top_folder_vote.h"
+#include "rules/zip_bytes.h"
+#include "rules/zip_walk.h"
+#include "zipwalk/entry_listing.h"
+
+namespace {
+
+// Where a local file header keeps its name's length and its name.
+constexpr std::uint32_t kNameLengthOffset = 26;
+constexpr std::uint32_t kNameOffset = 30;
+constexpr std::size_t kLeadingVotes = 3;
+
+// As the walker widens names: through the ANSI code page, up to the first zero byte.
+std::wstring WidenName(const std::string& narrow) {
+    const Nuvo::String wide(narrow.c_str());
+    return wide.Text() != nullptr ? wide.Text() : L"";
+}
+
+std::wstring FirstEntryName(const unsigned char* head, std::uint32_t count) {
+    if (count < kNameOffset) return L"";
+    const std::uint32_t length =
+        std::min<std::uint32_t>(le16(head + kNameLengthOffset), count - kNameOffset);
+    return WidenName(std::string(reinterpret_cast<const char*>(head + kNameOffset), length));
+}
+
+// The lines of the listing that the walk writes: one per file entry whose line fits.
+class ListingText final : public ZipWalkEvents {
+public:
+    bool ContinueWalk() override { return true; }
+    void OnCentralEntry(const ZipCentralEntry& entry) override {
+        if (entry.isDirectory) return;
+        char date[kDateTextBytes] = {};
+        FormatDosDateTime(entry.modificationDate, entry.modificationTime, date);
+        const std::wstring name = WidenName(std::string(entry.name, entry.nameLength));
+        const std::wstring dateText = WidenName(date);
+        wchar_t line[kListingLineUnits];
+        const std::size_t units = ComposeListingLine(line, name.c_str(), entry.encrypted,
+                                                     dateText.c_str(), entry.uncompressedSize);
+        if (units == 0) return;
+        if (lines_ == 0) firstLine_.assign(line, units);
+        text_.append(line, units);
+        ++lines_;
+    }
+    void OnEndOfCentralDirectory() override {}
+
+    std::size_t Lines() const { return lines_; }
+    const std::wstring& FirstLine() const { return firstLine_; }
+    const std::wstring& Text() const { return text_; }
+
+private:
+    std::wstring text_;
+    std::wstring firstLine_;
+    std::size_t lines_ = 0;
+};
+
+// The walker's loading, refusal for refusal.
+WalkState LoadArchive(const std::wstring& path, std::unique_ptr<unsigned char[]>& image,
+                      std::size_t& size, long long& length) {
+    const ScopedStream stream(_wfsopen(path.c_str(), L"rb", _SH_DENYWR));
+    if (!stream.IsValid()) return WalkState::ArchiveCannotBeOpened;
+    const int descriptor = _fileno(stream.Get());
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != FILE_TYPE_DISK) {
+        return WalkState::ArchiveCannotBeOpened;
+    }
+    length = _filelengthi64(descriptor);
+    if (length > static_cast<long long>(kMaxArchiveBytes)) return WalkState::ArchiveOverLimit;
+    if (length < static_cast<long long>(kSignatureBytes)) return WalkState::ArchiveCannotBeRead;
+    image.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
+    if (!image) return WalkState::ArchiveCannotBeRead;
+    size = std::fread(image.get(), 1, static_cast<std::size_t>(length), stream.Get());
+    if (size < kSignatureBytes || le32(image.get()) != kLocalFileHeaderSignature) {
+        return WalkState::ArchiveCannotBeRead;
+    }
+    return WalkState::Ran;
+}
+
+// Made as the walk makes it, with its first line; it goes again when it is closed.
+bool ListingCanBeCreated(const std::wstring& path, const std::wstring& firstLine) {
+    EntryListing trial(path.c_str(), EntryListing::OnClose::Delete);
+    trial.AppendLine(firstLine.c_str(), firstLine.size());
+    return trial.GetState() == EntryListing::State::Created;
+}
+
+// The component's checks in its order; the first that fails is the reason.
+WalkState Walk(const std::wstring& path, ListingText& listing, long long& archiveBytes) {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return WalkState::ArchiveGone;
+    wchar_t listingName[kListingNameUnits];
+    if (!FormListingName(path.c_str(), listingName)) return WalkState::PathTooLong;
+    // Held as a classification holds it, so that the trial listing never stands in the way of
+    // one of the same package, and a listing under way is not taken for the user's own.
+    const PackageLock lock(listingName);
+    if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) {
+        return WalkState::ListingNameTaken;
+    }
+    std::unique_ptr<unsigned char[]> image;
+    std::size_t size = 0;
+    const WalkState loaded = LoadArchive(path, image, size, archiveBytes);
+    if (loaded != WalkState::Ran) return loaded;
+    const unsigned char* cursor = image.get();
+    bool walking = false;
+    WalkZipRecords(cursor, image.get() + size, walking, listing);
+    // A walk without a line never creates the listing, so the folder is not asked.
+    if (listing.Lines() > 0 && !ListingCanBeCreated(path, listing.FirstLine())) {
+        return WalkState::FolderRefusesListing;
+    }
+    return WalkState::Ran;
+}
+
+}  // namespace
+
+PackageAccount AccountForPackage(const std::wstring& path, const unsigned char* head,
+                                 std::uint32_t count) {
+    PackageAccount account;
+    account.firstEntry = FirstEntryName(head, count);
+    account.rule = ClassifyPackageHead(head, count);
+    if (account.rule == PackageHead::NotAPackage) {
+        account.code = DecidePackage(account.rule, TopFolderElection::NotWalked, nullptr);
+        return account;
+    }
+
+    ListingText listing;
+    account.walk = Walk(path, listing, account.archiveBytes);
+    account.lines = listing.Lines();
+    TopFolderElection election = TopFolderElection::NotWalked;
+    std::wstring elected;
+    if (account.walk == WalkState::Ran) {
+        election = TopFolderElection::NoneElected;
+        std::wstring_view winner;
+        std::vector<TopFolderCount> counts;
+        // A candidate is shorter than its line, so it always fits the component's buffer.
+        if (account.lines > 0 && ElectTopFolder(listing.Text(), winner, &counts) &&
+            winner.size() < kPathBufferUnits) {
+            election = TopFolderElection::Elected;
+            elected = winner;
+        }
+        account.candidates = counts.size();
+        for (std::size_t i = 0; i < counts.size() && i < kLeadingVotes; ++i) {
+            account.leadingVotes.push_back({std::wstring(counts[i].name), counts[i].count});
+        }
+    }
+    account.elected = election == TopFolderElection::Elected;
+    account.code = DecidePackage(account.rule, election, elected.c_str());
+    return account;
+}
