@@ -13,8 +13,9 @@ namespace vextor::scan {
 
 namespace {
 
-// Texts from files are quoted as JSON quotes them, in both forms.
-std::wstring Quote(const std::wstring& text) { return JsonString(text); }
+// Texts from files and names are quoted as a JSON record quotes its path, in both forms, so
+// that a byte that is not UTF-8 reads \xHH; none of them has a backslash as a separator.
+std::wstring Quote(const std::wstring& text) { return JsonName(text, true); }
 
 std::wstring Number(std::size_t value) { return std::to_wstring(value); }
 
@@ -40,9 +41,9 @@ const wchar_t* TableSlug(rules::HeadSource source) {
 std::wstring RowLabel(const rules::HeadVerdict& verdict) {
     switch (verdict.source) {
         case rules::HeadSource::ImageRow:
-            return Widen(rules::kImageSignatures[verdict.row].kind);
+            return WidenAscii(rules::kImageSignatures[verdict.row].kind);
         case rules::HeadSource::PdfRow:
-            return Widen(rules::kPdfSignature.kind);
+            return WidenAscii(rules::kPdfSignature.kind);
         case rules::HeadSource::MainRow:
             return rules::kMainSignatures[verdict.row].label;
         default:
@@ -113,7 +114,7 @@ std::wstring StreamList(unsigned names, const wchar_t* separator) {
     for (const rules::StreamName& name : rules::kStreamNames) {
         if ((names & name.bit) == 0) continue;
         if (!list.empty()) list += separator;
-        list += Quote(Widen(name.text));
+        list += Quote(WidenAscii(name.text));
     }
     return list;
 }

@@ -6,27 +6,54 @@
 
 #include "host/account_format.h"
 #include "host/decision_account.h"
+#include "rules/text_fold.h"
 
 namespace vextor::scan {
 
-CheckedAnswer CheckAnswer(const RecordForm& form, const std::wstring& openPath, long code,
-                          const std::wstring& shown) {
-    CheckedAnswer checked;
+namespace {
+
+constexpr wchar_t kWineByte = 0xFFFD;
+
+// Wine shows a name byte that is not UTF-8 as U+FFFD, at times with the next byte in it, so an
+// extension that holds one is told from the name as the record shows it, with its own bytes,
+// and folded as the rule folds it. Only an ASCII extension has a code of its own: the code is
+// the component's either way.
+std::wstring ExtensionAsNamed(const std::wstring& extension, const ScanTarget& target,
+                              bool unixNames) {
+    if (extension.find(kWineByte) == std::wstring::npos) return extension;
+    const std::wstring::size_type slash = target.shown.find_last_of(unixNames ? L"/" : L"/\\");
+    const std::wstring name = target.shown.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const std::wstring::size_type dot = name.rfind(L'.');
+    if (dot == std::wstring::npos) return extension;
+    std::wstring named = name.substr(dot + 1);
+    for (wchar_t& unit : named) unit = rules::LowerAsciiLetter(unit);
+    return named;
+}
+
+}  // namespace
+
+void CheckAnswer(const RecordForm& form, const ScanTarget& target, ScanOutcome* outcome) {
     try {
-        const DecisionAccount account = AccountForPath(openPath);
-        checked.account = FormatAccount(form, account);
-        if (account.code != code) {
-            checked.disagreement = L"vextor-scan: the account gives " +
-                                   std::to_wstring(account.code) +
-                                   L" where the component answered " + std::to_wstring(code) +
-                                   L" (did the file or its folder change meanwhile?): " + shown;
+        DecisionAccount account = AccountForPath(target.open);
+        account.extension.extension =
+            ExtensionAsNamed(account.extension.extension, target, form.unixNames);
+        outcome->account = FormatAccount(form, account);
+        if (account.code != outcome->result.code && !outcome->failed) {
+            outcome->failed = true;
+            outcome->message = L"the account gives " + std::to_wstring(account.code) +
+                               L" where the component answered " +
+                               std::to_wstring(outcome->result.code) +
+                               L" (did the file or its folder change meanwhile?): " +
+                               EscapePath(target.shown, form.unixNames);
         }
     } catch (...) {
         // No memory for the account's walk or its texts: the answer stands, unexplained.
-        checked.account = form.json ? L"null" : L"why: no account (out of memory)";
-        checked.disagreement = L"vextor-scan: no account could be made of " + shown;
+        outcome->account = form.json ? L"null" : L"why: no account (out of memory)";
+        if (outcome->failed) return;
+        outcome->failed = true;
+        outcome->message =
+            L"no account could be made of " + EscapePath(target.shown, form.unixNames);
     }
-    return checked;
 }
 
 }  // namespace vextor::scan

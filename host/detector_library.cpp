@@ -1,22 +1,12 @@
 // Loading the DLL the way any host does, and reading the version the DLL itself carries.
 #include "host/detector_library.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "foundation/executable_folder.h"
+#include "host/error_words.h"
 
 namespace vextor::scan {
-
-namespace {
-
-std::wstring Hex(HRESULT hr) {
-    wchar_t text[16];
-    std::swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(hr));
-    return text;
-}
-
-}  // namespace
 
 DetectorLibrary::~DetectorLibrary() { VextorReleaseDetector(&detector_); }
 
@@ -24,17 +14,17 @@ bool DetectorLibrary::Load(std::wstring* error) {
     const std::wstring dllPath = Nuvo::ExecutableFolder() + L"vextor.dll";
     HRESULT hr = library_.Load(dllPath.c_str());
     if (hr == HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND)) {
-        *error =
-            dllPath + L" does not export DllGetClassObject and DllCanUnloadNow (" + Hex(hr) + L")";
+        *error = dllPath + L" does not export DllGetClassObject and DllCanUnloadNow: " +
+                 HresultWords(hr);
         return false;
     }
     if (FAILED(hr)) {
-        *error = L"cannot load " + dllPath + L" (" + Hex(hr) + L")";
+        *error = L"cannot load " + dllPath + L": " + HresultWords(hr);
         return false;
     }
     hr = library_.CreateDetector(&detector_);
     if (FAILED(hr)) {
-        *error = L"DllGetClassObject failed with " + Hex(hr);
+        *error = L"DllGetClassObject failed: " + HresultWords(hr);
         return false;
     }
     return true;

@@ -5,7 +5,6 @@
 #define VEXTOR_HOST_ORDERED_SCAN_H
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/progress_line.h"
 #include "host/record_format.h"
+#include "host/scan_outcome.h"
 #include "host/scan_target.h"
 #include "host/text_stream.h"
 #include "vextor/vextor.h"
@@ -33,8 +34,9 @@ public:
 
     // Queues a file. Waits while too much lies ahead of the output. False once the scan stops.
     bool AddFile(const ScanTarget& target);
-    // A message line for standard error, in its place among the records; it counts as a path
-    // not classified.
+    // An outcome known without classifying (a failure, a note), in its place among the records.
+    bool AddOutcome(ScanOutcome outcome);
+    // A message line for standard error that counts as a path not classified.
     bool AddFailure(const std::wstring& message);
     // Ends the threads once all queued work is written (or dropped, after Stop).
     void Finish();
@@ -46,25 +48,20 @@ public:
     std::uint64_t Unclassified() const { return unclassified_; }
 
 private:
-    struct Outcome {
+    struct Pending {
         bool done = false;
-        bool hasRecord = false;
-        long code = 0;
-        std::wstring message;
-        bool failed = false;
-        std::wstring account;  // --why
+        ScanOutcome outcome;
+        std::wstring shown;
     };
     struct Work {
         std::uint64_t sequence;
         ScanTarget target;
     };
 
-    bool Add(const ScanTarget* target, Outcome outcome);
+    bool Add(const ScanTarget* target, Pending pending);
     void Worker();
-    void ProgressLoop();
-    Outcome Classify(const ScanTarget& target) const;
     void WriteReady();  // with lock_ held
-    void EraseProgress();
+    void Write(const Pending& pending);
 
     IVextor* detector_;
     RecordForm form_;
@@ -72,21 +69,13 @@ private:
     std::mutex lock_;
     std::condition_variable workReady_, roomReady_;
     std::deque<Work> queue_;
-    std::deque<Outcome> outcomes_;  // from sequence next_ on
-    std::deque<std::wstring> shown_;
+    std::deque<Pending> pending_;  // from sequence next_ on
     std::uint64_t next_ = 0, added_ = 0, unclassified_ = 0;
     bool closing_ = false;
     std::atomic<bool> stopped_{false};
     bool outputFailed_ = false;
-    std::atomic<std::uint64_t> done_{0}, found_{0};  // for the progress line
-    std::mutex progressLock_;                        // after lock_, when both are taken
-    std::condition_variable progressWake_;
-    bool progressEnd_ = false;
-    bool progressShown_ = false;
-    std::wstring::size_type progressWidth_ = 0;
-    std::chrono::steady_clock::time_point start_;
+    ProgressLine progress_;  // its lock is taken after lock_, never before
     std::vector<std::thread> workers_;
-    std::thread progress_;
 };
 
 }  // namespace vextor::scan

@@ -35,7 +35,7 @@ constexpr std::uint32_t kNameOffset = 30;
 constexpr std::size_t kLeadingVotes = 3;
 
 // As the walker widens names: through the ANSI code page, up to the first zero byte.
-std::wstring WidenName(const std::string& narrow) {
+std::wstring WidenAnsi(const std::string& narrow) {
     const Nuvo::String wide(narrow.c_str());
     return wide.Text() != nullptr ? wide.Text() : L"";
 }
@@ -44,7 +44,7 @@ std::wstring FirstEntryName(const unsigned char* head, std::uint32_t count) {
     if (count < kNameOffset) return L"";
     const std::uint32_t length =
         std::min<std::uint32_t>(rules::le16(head + kNameLengthOffset), count - kNameOffset);
-    return WidenName(std::string(reinterpret_cast<const char*>(head + kNameOffset), length));
+    return WidenAnsi(std::string(reinterpret_cast<const char*>(head + kNameOffset), length));
 }
 
 // The lines of the listing that the walk writes: one per file entry whose line fits.
@@ -55,8 +55,8 @@ public:
         if (entry.isDirectory) return;
         char date[rules::kDateTextBytes] = {};
         rules::FormatDosDateTime(entry.modificationDate, entry.modificationTime, date);
-        const std::wstring name = WidenName(std::string(entry.name, entry.nameLength));
-        const std::wstring dateText = WidenName(date);
+        const std::wstring name = WidenAnsi(std::string(entry.name, entry.nameLength));
+        const std::wstring dateText = WidenAnsi(date);
         wchar_t line[rules::kListingLineUnits];
         const std::size_t units = rules::ComposeListingLine(
             line, name.c_str(), entry.encrypted, dateText.c_str(), entry.uncompressedSize);

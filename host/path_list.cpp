@@ -1,7 +1,7 @@
 // Read in blocks, so that a list of any length costs one block of memory.
 #include "host/path_list.h"
 
-#include "host/text_stream.h"
+#include "host/name_bytes.h"
 
 namespace vextor::scan {
 
@@ -64,7 +64,7 @@ bool PathList::Next(std::wstring* path) {
             position_ = end + 1;
             // A list written on Windows ends its lines with CR LF.
             if (separator_ == '\n' && !entry.empty() && entry.back() == '\r') entry.pop_back();
-            *path = FromUtf8(entry);
+            *path = DecodeNameBytes(entry);
             return true;
         }
         if (!Fill()) break;
@@ -73,7 +73,7 @@ bool PathList::Next(std::wstring* path) {
     std::string entry = buffer_.substr(position_);  // the last entry, without its end
     position_ = buffer_.size();
     if (separator_ == '\n' && !entry.empty() && entry.back() == '\r') entry.pop_back();
-    *path = FromUtf8(entry);
+    *path = DecodeNameBytes(entry);
     return true;
 }
 

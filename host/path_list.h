@@ -18,7 +18,8 @@ public:
 
     // False with the Windows error in `error` when the list cannot be opened.
     bool IsOpen(DWORD* error) const;
-    // The next path, decoded from UTF-8; false at the end of the list or when reading failed.
+    // The next path, decoded as a name (name_bytes.h); false at the end of the list or when reading
+    // failed.
     bool Next(std::wstring* path);
     bool ReadFailed() const { return readError_ != 0; }
     DWORD ReadError() const { return readError_; }

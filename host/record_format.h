@@ -4,28 +4,39 @@
 
 #include <string>
 
+#include "host/media_type.h"
+
 namespace vextor::scan {
 
 struct RecordForm {
-    bool brief = false;      // -b: no path
-    bool mimeType = false;   // --mime-type: the MIME type where the FT_ name stands
-    bool json = false;       // --json: one object per record
-    bool nul = false;        // -0: records end with NUL, paths are written as they are
-    bool unixNames = false;  // paths are Unix paths, in which a backslash is part of a name
-    bool why = false;        // --why: each record ends with the account of its code
+    bool brief = false;        // -b: no path; with a MIME form, the MIME field alone
+    bool mimeType = false;     // --mime-type: the MIME type where the FT_ name stands
+    bool mimeCharset = false;  // -i: the MIME type and its character set there
+    bool json = false;         // --json: one object per record
+    bool nul = false;          // -0: records end with NUL, paths are written as they are
+    bool unixNames = false;    // paths are Unix paths, in which a backslash is part of a name
+    bool why = false;          // --why: each record ends with the account of its code
+
+    bool WantsMime() const { return mimeType || mimeCharset || json; }
 };
 
 // One whole record, its end included.
-std::wstring FormatRecord(const RecordForm& form, long code, const std::wstring& shown);
+std::wstring FormatRecord(const RecordForm& form, const Classified& result,
+                          const std::wstring& shown);
+// The record of a path that failed, for --json ({"path":...,"error":"cause"}); empty in the
+// other forms, where the message on standard error is all.
+std::wstring FormatFailureRecord(const RecordForm& form, const std::wstring& cause,
+                                 const std::wstring& shown);
 
 // ASCII text, such as the type tables' names, as wide text.
-std::wstring Widen(const char* ascii);
+std::wstring WidenAscii(const char* ascii);
 
-// `text` as a JSON string, quotes included.
-std::wstring JsonString(const std::wstring& text);
+// A name or path as a JSON record quotes it: its text in a line, as a JSON string.
+std::wstring JsonName(const std::wstring& name, bool unixNames);
 
-// A path as it stands in a line: a tab, line feed or carriage return becomes \t, \n, \r, and
-// in Unix paths a backslash becomes \\, so that every line stays one record.
+// A path as it stands in a line: a tab, line feed or carriage return becomes \t, \n, \r, a
+// byte that is not UTF-8 \xHH, and in Unix paths a backslash becomes \\, so that every line
+// stays one record and two names never look alike.
 std::wstring EscapePath(const std::wstring& path, bool unixNames);
 
 }  // namespace vextor::scan

@@ -2,33 +2,12 @@
 // and a console shows UTF-8 bytes in its own code page.
 #include "host/text_stream.h"
 
+#include "host/name_bytes.h"
+
 namespace vextor::scan {
 
 namespace {
 constexpr std::wstring::size_type kFlushUnits = 1 << 15;
-}
-
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string utf8(n > 0 ? n : 0, '\0');
-    if (n > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &utf8[0], n,
-                            nullptr, nullptr);
-    }
-    return utf8;
-}
-
-std::wstring FromUtf8(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(n > 0 ? n : 0, L'\0');
-    if (n > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-    }
-    return wide;
 }
 
 TextStream::TextStream(HANDLE handle) : handle_(handle) {
@@ -56,7 +35,7 @@ bool TextStream::WriteNow(const std::wstring& text) {
         return WriteConsoleW(handle_, text.data(), static_cast<DWORD>(text.size()), &written,
                              nullptr) != 0;
     }
-    const std::string bytes = ToUtf8(text);
+    const std::string bytes = EncodeNameBytes(text);
     std::string::size_type done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;

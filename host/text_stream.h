@@ -1,5 +1,6 @@
-// Text to a standard handle as a user reads it: a console gets wide text, a file or pipe
-// UTF-8, lines end in a bare line feed on every stream, and a failed write is remembered.
+// Text to a standard handle as a user reads it: a console gets wide text, a file or pipe UTF-8
+// (with the bytes of names as they are, see name_bytes.h), lines end in a bare line feed on
+// every stream, and a failed write is remembered.
 #ifndef VEXTOR_HOST_TEXT_STREAM_H
 #define VEXTOR_HOST_TEXT_STREAM_H
 
@@ -47,9 +48,6 @@ private:
     static TextStream& Stream();
     static std::mutex& Lock();
 };
-
-std::string ToUtf8(const std::wstring& text);
-std::wstring FromUtf8(const std::string& text);
 
 }  // namespace vextor::scan
 

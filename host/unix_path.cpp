@@ -1,8 +1,7 @@
 // Slashes become backslashes; a name with a backslash of its own is looked up in its folder.
 #include "host/unix_path.h"
 
-#include "foundation/win32.h"
-#include "host/find_handle.h"
+#include "foundation/scoped_handle.h"
 
 namespace vextor::scan {
 
@@ -12,7 +11,7 @@ namespace {
 std::wstring ShortName(const std::wstring& folder, const std::wstring& name) {
     WIN32_FIND_DATAW data;
     const std::wstring pattern = (folder.empty() ? std::wstring(L".") : folder) + L"\\*";
-    const FindHandle find(FindFirstFileW(pattern.c_str(), &data));
+    const Nuvo::ScopedFindHandle find(FindFirstFileW(pattern.c_str(), &data));
     if (!find.IsValid()) return name;
     do {
         if (name == data.cFileName && data.cAlternateFileName[0] != L'\0') {

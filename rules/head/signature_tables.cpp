@@ -6,23 +6,23 @@ namespace vextor::rules {
 // One row per line, each readable against the table it comes from.
 // clang-format off
 constexpr LeadingSignature kImageSignatures[kImageRowCount] = {
-    {{0x42, 0x4D}, 2, "bmp"},                                      // "BM"
-    {{0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x20, 0x20}, 8, "cur"},
-    {{0x47, 0x49, 0x46, 0x38, 0x39, 0x61}, 6, "gif"},              // "GIF89a"
-    {{0x47, 0x49, 0x46, 0x38, 0x37, 0x61}, 6, "gif"},              // "GIF87a"
-    {{0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x20, 0x20}, 8, "ico"},
-    {{0x46, 0x4F, 0x52, 0x4D}, 4, "iff"},                          // "FORM"
-    {{0xFF, 0xD8}, 2, "jpg"},
-    {{0x0A, 0x00}, 2, "pcx"},
-    {{0x0A, 0x01}, 2, "pcx"},
-    {{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}, 8, "png"},
-    {{0x00, 0x00, 0x02, 0x00, 0x00}, 5, "tga"},
-    {{0x00, 0x00, 0x03, 0x00, 0x00}, 5, "tga"},
-    {{0x4D, 0x4D, 0x00, 0x2A}, 4, "tiff"},                         // "MM" 00 "*"
-    {{0x49, 0x49}, 2, "tiff"},                                     // "II": any head so begun
+    {{0x42, 0x4D}, 2, "bmp", "image/bmp"},                                          // "BM"
+    {{0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x20, 0x20}, 8, "cur", "image/x-win-bitmap"},
+    {{0x47, 0x49, 0x46, 0x38, 0x39, 0x61}, 6, "gif", "image/gif"},                  // "GIF89a"
+    {{0x47, 0x49, 0x46, 0x38, 0x37, 0x61}, 6, "gif", "image/gif"},                  // "GIF87a"
+    {{0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x20, 0x20}, 8, "ico", "image/vnd.microsoft.icon"},
+    {{0x46, 0x4F, 0x52, 0x4D}, 4, "iff", "image/x-ilbm"},                           // "FORM"
+    {{0xFF, 0xD8}, 2, "jpg", "image/jpeg"},
+    {{0x0A, 0x00}, 2, "pcx", "image/vnd.zbrush.pcx"},
+    {{0x0A, 0x01}, 2, "pcx", "image/vnd.zbrush.pcx"},
+    {{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}, 8, "png", "image/png"},
+    {{0x00, 0x00, 0x02, 0x00, 0x00}, 5, "tga", "image/x-tga"},
+    {{0x00, 0x00, 0x03, 0x00, 0x00}, 5, "tga", "image/x-tga"},
+    {{0x4D, 0x4D, 0x00, 0x2A}, 4, "tiff", "image/tiff"},                            // "MM" 00 "*"
+    {{0x49, 0x49}, 2, "tiff", "image/tiff"},                                        // "II": any head so begun
 };
 
-constexpr LeadingSignature kPdfSignature = {{0x25, 0x50, 0x44, 0x46}, 4, "pdf"};  // "%PDF"
+constexpr LeadingSignature kPdfSignature = {{0x25, 0x50, 0x44, 0x46}, 4, "pdf", "application/pdf"};  // "%PDF"
 
 // Rows 3, 5, 8 and 9 are shadowed by the image and PDF tables and never decide; rows 6 and 7
 // decide only for PNG and GIF heads that fail the longer image signatures.
@@ -92,7 +92,7 @@ constexpr SignatureLabel kSignatureLabels[kLabelCount] = {
     {L"MIDI", HeadKind::Code, FT_MIDI},
     {L"7Z", HeadKind::Code, FT_7Z},
     // A Photoshop image: no code of its own, and an image is what it is.
-    {L"PSD", HeadKind::Code, FT_IMAGE},
+    {L"PSD", HeadKind::Code, FT_IMAGE, "image/vnd.adobe.photoshop"},
     // The WPS suite's documents are compound documents and never begin with this UTF-16 text;
     // a file that does is no document this component knows.
     {L"WPS", HeadKind::Code, FT_UNKNOWN},
@@ -100,4 +100,3 @@ constexpr SignatureLabel kSignatureLabels[kLabelCount] = {
 // clang-format on
 
 }  // namespace vextor::rules
-

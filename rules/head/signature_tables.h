@@ -13,11 +13,13 @@ namespace vextor::rules {
 // The head is the first this many bytes of a file.
 constexpr std::uint32_t kHeadBytes = 4096;
 
-// A row of the image table or the PDF table. `kind` only names the row.
+// A row of the image table or the PDF table. `kind` only names the row; `mime` is the MIME
+// type of the format the row recognises (the host shows it; detection does not read it).
 struct LeadingSignature {
     unsigned char signature[8];
     std::uint32_t length;
     const char* kind;
+    const char* mime;
 };
 
 // A row of the main table: its label is mapped to an outcome through the label list.
@@ -38,6 +40,9 @@ struct SignatureLabel {
     const wchar_t* name;
     HeadKind kind;
     FileTypeCode code;  // the answer when `kind` is HeadKind::Code
+    // For a label that answers FT_IMAGE, the MIME type of its format; null for the others,
+    // whose code has a MIME type of its own.
+    const char* imageMime = nullptr;
 };
 
 constexpr std::size_t kImageRowCount = 14;

@@ -53,7 +53,7 @@ expect_eq "an empty argument" "$err" "vextor-scan: an empty path was given
 vextor-scan: 1 path(s) not classified"
 expect_eq "... fails" "$status" 1
 err=$("$classify" -f absent.lst 2>&1 >/dev/null) && status=0 || status=$?
-expect_eq "an unreadable list" "$err" "vextor-scan: cannot read the list absent.lst (error 2)"
+expect_eq "an unreadable list" "$err" "vextor-scan: cannot read the list absent.lst: no such file or folder"
 expect_eq "... fails as a usage fault" "$status" 2
 
 # Lists on standard input, NUL records, and forms of the record.
@@ -62,8 +62,8 @@ expect_eq "-f - and --json" "$out" '{"path":"t/café.txt","code":9,"name":"FT_TE
 {"path":"t/sub/plain.txt","code":8,"name":"FT_TEXT_ANSI","mime":"text/plain"}'
 expect_eq "-0 ends records with NUL" "$("$classify" -0 t/report.docx t/café.txt | tr '\0' '|')" \
   "40	FT_DOCX	t/report.docx|9	FT_TEXT_UTF8	t/café.txt|"
-expect_eq "-b and --mime-type" "$("$classify" -b --mime-type t/report.docx)" \
-  "40	application/vnd.openxmlformats-officedocument.wordprocessingml.document"
+expect_eq "-b and --mime-type: the type alone" "$("$classify" -b --mime-type t/report.docx)" \
+  "application/vnd.openxmlformats-officedocument.wordprocessingml.document"
 
 # Every stream ends its lines with LF alone; the help is vextor-scan's.
 help=$("$classify" --help 2>&1)

@@ -47,7 +47,7 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 12	FT_EXE	w/tool.exe	why: extension \"exe\" 0; head of 4096 bytes: executable header; content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" 0; head of 11 bytes: no row; content decides 0"
 expect_eq "only the refused path fails the run" "$(cat "$work/err")" \
-  "vextor-scan: warning: path of 262 units refused (the limit is 259): w/$over
+  "vextor-scan: path too long for vextor.dll: it takes absolute paths of at most 257 characters, and this one has 260: w/$over
 vextor-scan: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
@@ -56,6 +56,27 @@ expect_eq "--json: a why object with the same members every time" "$out" '{"path
 {"path":"w/note.txt","code":9,"name":"FT_TEXT_UTF8","mime":"text/plain","why":{"path_units":'$((2 + ${#base} + 8))',"extension":{"text":"txt","code":9,"first_bytes":"EF BB BF"},"head":null,"compound":null,"package":null,"content_code":null,"decided_by":"extension","code":9}}'
 expect_eq "-b keeps the account as the last field" "$("$classify" -b --why w/book.odt)" \
   "5	FT_ZIP	why: extension \"odt\" 0; $zip; first entry \"mimetype\": not a package; content decides 5"
+
+# With the other forms of a record: the account is still its last field, before a NUL with -0,
+# after the MIME field alone with -b --mime-type; a path that failed keeps its error object.
+note_why='why: extension "txt" 9, first bytes EF BB BF; extension decides 9'
+"$classify" -0 --why w/note.txt w/picture.png >nul.out
+expect_true "-0: the account before each record's NUL" cmp nul.out <(printf '%s\0' \
+  $'9\tFT_TEXT_UTF8\tw/note.txt\t'"$note_why" \
+  $'1\tFT_IMAGE\tw/picture.png\twhy: extension "png" 0; head of 178 bytes: image row 10 "png"; content decides 1')
+expect_eq "-b --mime-type: the MIME field, then the account" \
+  "$("$classify" -b --mime-type --why w/picture.png)" \
+  'image/png	why: extension "png" 0; head of 178 bytes: image row 10 "png"; content decides 1'
+out=$("$classify" --why --json w/absent w/note.txt 2>/dev/null) || true
+expect_eq "--json: an error object has no account" "$(head -1 <<<"$out")" \
+  '{"path":"w/absent","error":"no such file or folder"}'
+# A name byte that is not UTF-8 reads \xHH in the account too, quoted as --json quotes a path.
+mkdir n
+printf 'plain words' >$'n/caf\xe9.b\xe9n'
+expect_eq "the account names the extension with its own bytes" "$("$classify" --why n)" \
+  '0	FT_UNKNOWN	n/caf\xe9.b\xe9n	why: extension "b\\xe9n" 0; head of 11 bytes: no row; content decides 0'
+expect_eq "... in JSON as well" "$("$classify" --why --json n | grep -o '"extension":{[^}]*}')" \
+  '"extension":{"text":"b\\xe9n","code":0,"first_bytes":null}'
 
 # A read-only folder. Root is refused by no permission, so a run as root goes as an
 # unprivileged user, in a Wine prefix of that user's own.
@@ -97,6 +118,10 @@ expect_eq "the component's answer stays in the record" "$(cut -f1-3 <<<"$out")" 
 expect_eq "a disagreement goes to standard error" "$(head -1 "$work/err")" \
   "vextor-scan: the account gives 9 where the component answered 2 (did the file or its folder change meanwhile?): w/note.txt"
 expect_eq "... and fails the run" "$status" 1
+out=$(WINEPREFIX="$build/wineprefix" WINEDEBUG=-all wine wrong/vextor-scan.exe --unix-paths --why \
+  --json w/note.txt 2>/dev/null) || true
+expect_eq "--json: a disagreement keeps the record and its account" "$out" \
+  '{"path":"w/note.txt","code":2,"name":"FT_PDF","mime":"application/pdf","why":{"path_units":'$((2 + ${#base} + 8))',"extension":{"text":"txt","code":9,"first_bytes":"EF BB BF"},"head":null,"compound":null,"package":null,"content_code":null,"decided_by":"extension","code":9}}'
 
 expect_true "--help names --why" grep -q -- "--why" <<<"$("$classify" --help)"
 finish

@@ -57,7 +57,11 @@ TEST(Scan, ARefusedPathGetsItsLineAWarningAndAFailingStatus) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "0\tFT_UNKNOWN\t" + Utf8(folder.File(name)));
     EXPECT_EQ(lines[1], "8\tFT_TEXT_ANSI\t" + Utf8(folder.File(L"ok.txt")));
-    EXPECT_NE(result.err.find("260 units refused"), std::string::npos) << result.err;
+    // The limit in the user's terms: characters of the absolute path.
+    EXPECT_NE(result.err.find("path too long for vextor.dll: it takes absolute paths of at most "
+                              "259 characters, and this one has 260"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST(Scan, PassesOverAListingUnderWayButNotAUsersOwnLog) {
@@ -133,13 +137,17 @@ TEST(Scan, ADllThatIsMissingOrLacksTheExportIsReported) {
     EXPECT_EQ(result.exitCode, 3u);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("cannot load"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("0x8007007E"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no such file, or a DLL it needs is missing (0x8007007E)"),
+              std::string::npos)
+        << result.err;
 
     ASSERT_TRUE(CopyFileW((Nuvo::ExecutableFolder() + L"vextor_without_export.dll").c_str(),
                           folder.File(L"vextor.dll").c_str(), FALSE));
     result = RunProcess(copy, {target});
     EXPECT_EQ(result.exitCode, 3u);
-    EXPECT_NE(result.err.find("does not export DllGetClassObject"), std::string::npos)
+    EXPECT_NE(result.err.find("does not export DllGetClassObject and DllCanUnloadNow: an export "
+                              "is missing (0x8007007F)"),
+              std::string::npos)
         << result.err;
 }
 
@@ -247,7 +255,7 @@ TEST(Scan, EmptyPathsAndUnreadableListsGetOneLineAndAFailingStatus) {
         {"missing list", {L"-f", L"absent.lst", L"a.txt"}, 2, 0, "cannot read the list absent.lst"},
         {"a folder as list", {L"--files-from=sub"}, 2, 0, "cannot read the list sub"},
         {"empty list name", {L"--files0-from="}, 2, 0, "an empty list name was given"},
-        {"list name missing", {L"a.txt", L"-f"}, 2, 0, "needs a list name"},
+        {"list name missing", {L"a.txt", L"-f"}, 2, 0, "option -f needs a value"},
         {"bad thread count", {L"-j", L"0", L"a.txt"}, 2, 0, "needs a number of threads"},
     };
     for (const auto& c : cases) {
@@ -277,7 +285,8 @@ TEST(Scan, RecordFormsAsAFileUserExpectsThem) {
     } cases[] = {
         {"brief", {L"-b", a}, "8\tFT_TEXT_ANSI\n"},
         {"MIME type", {L"--mime-type", a}, "8\ttext/plain\t" + Utf8(a) + "\n"},
-        {"MIME type where the kind has none", {L"--mime-type", L"-b", unknown}, "0\t\n"},
+        // As `file -b --mime-type` prints it: the type alone, here none.
+        {"MIME type where the kind has none", {L"--mime-type", L"-b", unknown}, "\n"},
         {"JSON",
          {L"--json", a},
          "{\"path\":\"" + escapedA +
@@ -320,7 +329,7 @@ TEST(Scan, VersionComesFromTheDllsVersionResource) {
     const ProcessResult result = RunProcess(kScan, {L"--version"});
     EXPECT_EQ(result.exitCode, 0u) << result.err;
     const std::wstring version = VEXTOR_VERSION_TEXT;
-    EXPECT_EQ(result.out, "vextor " + Utf8(version) + "\n");
+    EXPECT_EQ(result.out, "vextor-scan (vextor) " + Utf8(version) + "\n");  // coreutils' form
 
     // A DLL without the resource: the host says so rather than print a version of its own.
     TempFolder folder;

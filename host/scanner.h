@@ -1,0 +1,37 @@
+// Turns each path the user gave into files to classify: a file, every file below a folder, or
+// what standard input holds; and says why for a path that yields none.
+#ifndef VEXTOR_HOST_SCANNER_H
+#define VEXTOR_HOST_SCANNER_H
+
+#include <memory>
+#include <string>
+
+#include "host/command_line.h"
+#include "host/ordered_scan.h"
+#include "host/stdin_copy.h"
+
+namespace vextor::scan {
+
+class Scanner {
+public:
+    Scanner(const Options& options, OrderedScan* scan) : options_(options), scan_(scan) {}
+
+    // False once the scan has stopped.
+    bool ScanPath(const std::wstring& given);
+
+    // The Windows path that opens a path given here (a list's name too): relative ones from
+    // the working folder, Unix ones by Wine's Z: drive.
+    std::wstring OpenPath(const std::wstring& given) const;
+
+private:
+    bool ScanStdin();
+    bool Fail(const std::wstring& cause, const std::wstring& shown);
+
+    const Options& options_;
+    OrderedScan* scan_;
+    std::unique_ptr<StdinCopy> stdinCopy_;  // lives until the scan has finished with it
+};
+
+}  // namespace vextor::scan
+
+#endif

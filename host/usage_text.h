@@ -1,0 +1,16 @@
+// What --help and --version print.
+#ifndef VEXTOR_HOST_USAGE_TEXT_H
+#define VEXTOR_HOST_USAGE_TEXT_H
+
+#include <string>
+
+namespace vextor::scan {
+
+extern const wchar_t kUsageText[];
+
+// The coreutils form, "program (package) version": "vextor-scan (vextor) 1.2.3".
+std::wstring VersionText(const std::wstring& version);
+
+}  // namespace vextor::scan
+
+#endif

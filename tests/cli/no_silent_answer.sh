@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# No silent answer: a file that cannot be opened gets a message in words and a failing status,
+# not "0 FT_UNKNOWN"; a walk says which links it does not follow, and with -L follows links to
+# folders without ever going round a loop.
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+build=${VEXTOR_BUILD:-$root/build}
+cd "$work"
+mkdir -p t/inner
+printf 'no known head' >t/plain.bin
+cp "$fixtures/libreoffice.docx" t/held.docx
+printf '\xEF\xBB\xBFu' >t/inner/note.txt
+ln -s inner t/linked
+ln -s .. t/inner/up
+ln -s loop.b t/loop.a
+ln -s loop.a t/loop.b
+
+# A file root cannot read either: /proc/sys files are governed by their mode bits alone.
+refused=/proc/sys/vm/compact_memory
+if [ -e "$refused" ] && ! cat "$refused" >/dev/null 2>&1; then
+  out=$("$classify" "$refused" t/plain.bin 2>err) && status=0 || status=$?
+  expect_eq "an unreadable file has no record" "$out" "0	FT_UNKNOWN	t/plain.bin"
+  expect_eq "... but a message in words" "$(cat err)" "vextor-scan: permission denied: $refused
+vextor-scan: 1 path(s) not classified"
+  expect_eq "... and status 1" "$status" 1
+else
+  echo "note: $refused is missing or readable here; permission denied is not tried"
+fi
+
+# A file that another Windows program holds with share mode 0: the component answers 0, and
+# the user is told why. The holder joins the Wine session of the test run.
+mkfifo hold.in
+WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all \
+  wine "$build/bin/cli_hold_file.exe" "Z:${work//\//\\}\\t\\held.docx" <hold.in >hold.out 2>&1 &
+holder=$!
+exec 7>hold.in
+for i in $(seq 300); do
+  grep -q held hold.out 2>/dev/null && break
+  sleep 0.1
+done
+expect_eq "the other program holds the file" "$(cat hold.out)" "held"
+out=$("$classify" t/held.docx t/plain.bin 2>err) && status=0 || status=$?
+expect_eq "a file in use has no record" "$out" "0	FT_UNKNOWN	t/plain.bin"
+expect_eq "... but a message in words" "$(cat err)" "vextor-scan: in use by another program: t/held.docx
+vextor-scan: 1 path(s) not classified"
+expect_eq "... and status 1" "$status" 1
+out=$("$classify" --json t/held.docx 2>/dev/null) || true
+expect_eq "... and an error record with --json" "$out" \
+  '{"path":"t/held.docx","error":"in use by another program"}'
+exec 7>&-
+wait "$holder" || true
+expect_eq "once let go, the package is classified" "$("$classify" t/held.docx)" \
+  "40	FT_DOCX	t/held.docx"
+
+# Links: a loop given by name is named as one; a walk tells each link to a folder it leaves.
+err=$("$classify" t/loop.a 2>&1 >/dev/null) || true
+expect_eq "a loop of links given by name" "$err" "vextor-scan: a loop of symbolic links: t/loop.a
+vextor-scan: 1 path(s) not classified"
+out=$("$classify" t 2>err) && status=0 || status=$?
+expect_eq "a walk classifies the files" "$out" "40	FT_DOCX	t/held.docx
+9	FT_TEXT_UTF8	t/inner/note.txt
+0	FT_UNKNOWN	t/plain.bin"
+expect_eq "... and names the links to folders it does not follow" "$(cat err)" \
+  "vextor-scan: a link to a folder, not followed (-L follows it): t/inner/up
+vextor-scan: a link to a folder, not followed (-L follows it): t/linked"
+expect_eq "... which does not fail the run" "$status" 0
+out=$("$classify" -L t 2>err) && status=0 || status=$?
+expect_eq "-L follows links to folders" "$out" "40	FT_DOCX	t/held.docx
+9	FT_TEXT_UTF8	t/inner/note.txt
+9	FT_TEXT_UTF8	t/linked/note.txt
+0	FT_UNKNOWN	t/plain.bin"
+expect_eq "... but none that leads back into the walk" "$(cat err)" \
+  "vextor-scan: a link that leads back into the walk, not followed: t/inner/up
+vextor-scan: a link that leads back into the walk, not followed: t/linked/up
+vextor-scan: 2 path(s) not classified"
+expect_eq "... which fails the run" "$status" 1
+finish
