@@ -86,7 +86,7 @@ expect_true "... with a non-zero status" [ "$status" != 0 ]
 mkdir many
 for i in $(seq 1000); do printf 'note %d' "$i" >"many/$i.txt"; done
 args=()
-for round in $(seq 10); do
+for _ in $(seq 10); do
   for i in $(seq 1000); do args+=("many/$i.txt"); done
 done
 start=$(date +%s.%N)
@@ -94,7 +94,7 @@ out=$("$classify" "${args[@]}")
 echo "10000 arguments: $(echo "$(date +%s.%N) - $start" | bc) s"
 expected=$(printf '8\tFT_TEXT_ANSI\t%s\n' "${args[@]}")
 expect_eq "10000 arguments, each in its place" "$out" "$expected"
-for round in $(seq 10); do printf '%s\n' "${args[@]}"; done >list
+for _ in $(seq 10); do printf '%s\n' "${args[@]}"; done >list
 start=$(date +%s.%N)
 count=$("$classify" -f list | grep -c "^8	FT_TEXT_ANSI	many/")
 echo "100000 listed paths: $(echo "$(date +%s.%N) - $start" | bc) s"

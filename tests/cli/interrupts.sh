@@ -19,6 +19,7 @@ scan_processes() {
   return 0
 }
 
+# shellcheck disable=SC2043  # a list of one: INT is tested in a terminal
 for signal in TERM:143; do
   name=${signal%%:*}
   ( cd "$work" && exec "$classify" -j 1 "${args[@]}" ) >out 2>err &
