@@ -15,13 +15,14 @@ vextor_configure_and_build() {
   vextor_run cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)"
 }
 
-# True when no file of the checkout has changed since the last build that succeeded: a check of
-# some milliseconds, where asking the build tool costs half a second.
+# True when no file of the checkout has changed since the last build that succeeded (the scripts
+# and texts aside, which nothing builds): a check of some milliseconds, where asking the build
+# tool costs half a second.
 vextor_build_current() {
   [ -f "$vextor_build_stamp" ] && [ -f "$VEXTOR_BUILD/bin/vextor-scan.exe" ] || return 1
   local newer
-  newer=$(find "$VEXTOR_ROOT" -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \
-    -newer "$vextor_build_stamp" -print -quit 2>/dev/null)
+  newer=$(find "$VEXTOR_ROOT" -mindepth 1 \( -name '.*' -o -name 'build*' -o -path "$VEXTOR_ROOT/scripts" \
+    -o -name '*.md' \) -prune -o -newer "$vextor_build_stamp" -print -quit 2>/dev/null)
   [ -z "$newer" ]
 }
 
