@@ -22,7 +22,7 @@ vextor_build_current() {
   [ -f "$vextor_build_stamp" ] && [ -f "$VEXTOR_BUILD/bin/vextor-scan.exe" ] || return 1
   local newer
   newer=$(find "$VEXTOR_ROOT" -mindepth 1 \( -name '.*' -o -name 'build*' -o -path "$VEXTOR_ROOT/scripts" \
-    -o -name '*.md' \) -prune -o -newer "$vextor_build_stamp" -print -quit 2>/dev/null)
+    -o -name '*.md' -o -name '*.sh' \) -prune -o -newer "$vextor_build_stamp" -print -quit 2>/dev/null)
   [ -z "$newer" ]
 }
 

@@ -110,6 +110,17 @@ vextor_server_socket() {
   printf '%s/.wine-%s/server-%x-%x/socket' "${TMPDIR:-/tmp}" "$(id -u)" "$device" "$inode"
 }
 
+# A persistent wineserver in the foreground of a detached process, so that its pid is known.
+vextor_start_server() {
+  vextor_start_daemon server wineserver -f -p
+  local socket _
+  socket=$(vextor_server_socket)
+  for _ in $(seq 100); do
+    [ -S "$socket" ] && break
+    sleep 0.1
+  done
+}
+
 vextor_begin_session() {
   if [ "$vextor_session_index" = 0 ]; then
     vextor_begin_display || { vextor_end_session; return 1; }
@@ -120,22 +131,36 @@ vextor_begin_session() {
     vextor_copy_home_prefix || { echo "$vextor_name: cannot copy the Wine prefix to $WINEPREFIX" >&2; return 1; }
   fi
   mkdir -p "$WINEPREFIX"
-  vextor_start_daemon server wineserver -f -p
-  local socket _
-  socket=$(vextor_server_socket)
-  for _ in $(seq 100); do
-    [ -S "$socket" ] && break
-    sleep 0.1
-  done
-  [ -f "$WINEPREFIX/system.reg" ] || echo "$vextor_name: creating the Wine prefix $WINEPREFIX" >&2
-  # The first program of a server starts Wine's own services, which outlive it: started here,
-  # detached, they hold neither the lock nor a caller's pipe. As the run's child, so that an
-  # interruption need not wait for the prefix to be made.
-  if ! vextor_run vextor_detached timeout 300 wine wineboot; then
-    echo "$vextor_name: the Wine prefix $WINEPREFIX could not be started" >&2
-    vextor_end_session
-    return 1
+  vextor_start_server
+  local new_prefix=no
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "$vextor_name: creating the Wine prefix $WINEPREFIX" >&2
+    new_prefix=yes
   fi
+  vextor_wineboot || return
+  # A new prefix's registry reaches its files when the server saves it, some 30 s later or as
+  # it ends; the sessions that copy the prefix need them now.
+  if [ $new_prefix = yes ] && [ ! -f "$WINEPREFIX/system.reg" ]; then
+    vextor_detached timeout 30 wineserver -k || true
+    local name _
+    read -r name <"$vextor_session/server.pid"
+    for _ in $(seq 100); do
+      vextor_alive "$name" || break
+      sleep 0.1
+    done
+    vextor_start_server
+    vextor_wineboot
+  fi
+}
+
+# The first program of a server starts Wine's own services, which outlive it: started here,
+# detached, they hold neither the lock nor a caller's pipe. As the run's child, so that an
+# interruption need not wait for the prefix to be made.
+vextor_wineboot() {
+  vextor_run vextor_detached timeout 300 wine wineboot && return 0
+  echo "$vextor_name: the Wine prefix $WINEPREFIX could not be started" >&2
+  vextor_end_session
+  return 1
 }
 
 # Forgets the users that have gone; true when one is left.

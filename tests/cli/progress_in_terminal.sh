@@ -36,10 +36,11 @@ wait_for_status() {
 # lasts as long as the test needs, on a quiet machine as on a loaded one.
 fed_list="{ cat list; while [ ! -e release ]; do sleep 0.1; done; }"
 in_terminal "$fed_list | '$classify' -j 1 -f - >out"
+# Until the line has caught up with the whole list, which then waits for its end.
 seen=""
 for i in $(seq 600); do
   seen=$(screen | grep "files done" || true)
-  [ -n "$seen" ] || [ -s status ] && break
+  grep -q "2000 of 2000" <<<"$seen" || [ -s status ] && break
   sleep 0.1
 done
 touch release
