@@ -25,8 +25,8 @@ for run in 1 2 3; do
 done
 "$classify" "$fixtures/utf8-bom.txt" >4.out 2>4.err
 expect_eq "a run on the built folder says nothing" "$(cat 4.err)" ""
-for _ in $(seq 600); do  # the session ends at once without runs; then the folder can go
-  [ -e "$VEXTOR_BUILD/wine-session/server.pid" ] || break
+for _ in $(seq 600); do  # the sessions end at once without runs; then the folder can go
+  compgen -G "$VEXTOR_BUILD/wine-session*/server.pid" >/dev/null || break
   sleep 0.1
 done
 finish
