@@ -53,6 +53,9 @@ vextor_wait_for_build() {
 
 # With "quiet", the build's output is shown only when it fails, otherwise it goes to stderr.
 vextor_build() {
+  # For a classification, a current build proves that setup ran; a run that builds or waits
+  # checks again under the lock. The tests need more than the build, which setup checks.
+  [ "${1:-}" != quiet ] || ! vextor_build_current || return 0
   vextor_run "$VEXTOR_ROOT/scripts/setup"
   mkdir -p "$VEXTOR_BUILD"
   exec {vextor_lock_fd}>>"$VEXTOR_BUILD/build.lock"
