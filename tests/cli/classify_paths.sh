@@ -79,14 +79,12 @@ first=$("$classify" t 2>"$err_file" | head -1)
 set -o pipefail
 expect_eq "head -1 gets its line" "$first" "10	FT_TEXT_UTF16	t/back\\\\slash.txt"
 expect_eq "... and the closed pipe ends the run quietly" "$(cat "$err_file")" ""
-"$classify" t 2>/dev/null | head -1 >/dev/null && status=0 || status=${PIPESTATUS[0]}
-expect_true "... with a non-zero status" [ "$status" != 0 ]
 
 # Ten thousand arguments and a list of a hundred thousand paths, every one in order.
 mkdir many
 for i in $(seq 1000); do printf 'note %d' "$i" >"many/$i.txt"; done
 args=()
-for round in $(seq 10); do
+for _ in $(seq 10); do
   for i in $(seq 1000); do args+=("many/$i.txt"); done
 done
 start=$(date +%s.%N)
@@ -94,7 +92,10 @@ out=$("$classify" "${args[@]}")
 echo "10000 arguments: $(echo "$(date +%s.%N) - $start" | bc) s"
 expected=$(printf '8\tFT_TEXT_ANSI\t%s\n' "${args[@]}")
 expect_eq "10000 arguments, each in its place" "$out" "$expected"
-for round in $(seq 10); do printf '%s\n' "${args[@]}"; done >list
+# Output far beyond a pipe's buffer, so that the reader has surely gone before it ends.
+"$classify" "${args[@]}" 2>/dev/null | head -1 >/dev/null && status=0 || status=${PIPESTATUS[0]}
+expect_true "a reader that leaves early: a non-zero status" [ "$status" != 0 ]
+for _ in $(seq 10); do printf '%s\n' "${args[@]}"; done >list
 start=$(date +%s.%N)
 count=$("$classify" -f list | grep -c "^8	FT_TEXT_ANSI	many/")
 echo "100000 listed paths: $(echo "$(date +%s.%N) - $start" | bc) s"

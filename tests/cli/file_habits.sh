@@ -99,7 +99,7 @@ mkfifo feed
 run=$!
 exec 7>feed
 printf 'GIF89a' >&7
-for i in $(seq 300); do
+for _ in $(seq 300); do
   [ -n "$(copies)" ] && break
   sleep 0.1
 done

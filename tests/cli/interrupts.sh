@@ -6,25 +6,30 @@ source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work"
 mkdir -p "files"
 for i in $(seq 300); do printf 'text %d' "$i" >"files/$i.txt"; done
-args=()
-for i in $(seq 40); do args+=(files); done  # 12000 files, many seconds on one thread
 
-# The run's own vextor-scan: the Wine process whose list names this scratch folder's files.
+# The run's own vextor-scan: the Wine process whose environment names this scratch folder.
 scan_processes() {
-  local p
-  for p in /proc/[0-9]*; do
-    tr '\0' ' ' 2>/dev/null <"$p/cmdline" | grep -q "vextor-scan.exe" || continue
-    grep -qa "$work" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
+  local environ pid
+  for environ in $(grep -lsF "$work" /proc/[0-9]*/environ); do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q "vextor-scan.exe" && echo "$pid"
   done
   return 0
 }
+for _ in $(seq 40); do printf 'files/%d.txt\n' $(seq 300); done >list
 
+# The list comes on standard input and stays open until the file "release" exists, so that the
+# run cannot end before the signal, on a quiet machine as on a loaded one.
+# shellcheck disable=SC2043  # a list of one: INT is tested in a terminal
 for signal in TERM:143; do
   name=${signal%%:*}
-  ( cd "$work" && exec "$classify" -j 1 "${args[@]}" ) >out 2>err &
+  rm -f release
+  ( cd "$work" && exec "$classify" -j 1 -f - < <(cat list; while [ ! -e release ]; do sleep 0.1; done) ) \
+    >out 2>err &
   run=$!
   before=""
-  for i in $(seq 300); do  # until the first records are there
+  for i in $(seq 600); do  # until the first records are there
     [ -s out ] && before=$(scan_processes)
     [ -n "$before" ] && break
     sleep 0.1
@@ -33,6 +38,7 @@ for signal in TERM:143; do
   start=$(date +%s%N)
   wait "$run" && status=0 || status=$?
   took=$((($(date +%s%N) - start) / 1000000))
+  touch release
   expect_eq "SIG$name: status" "$status" "${signal#*:}"
   expect_eq "SIG$name: one line on stderr" "$(cat err)" "classify: interrupted by SIG$name"
   expect_true "SIG$name: stopped within 5 s (took $took ms)" [ "$took" -lt 5000 ]

@@ -27,23 +27,24 @@ else
 fi
 
 # A file that another Windows program holds with share mode 0: the component answers 0, and
-# the user is told why. The holder joins the Wine session of the test run.
+# the user is told why. The holder joins the Wine session of the test run; share modes hold
+# within one wineserver only, so these runs keep to that one session.
 mkfifo hold.in
 WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all \
   wine "$build/bin/cli_hold_file.exe" "Z:${work//\//\\}\\t\\held.docx" <hold.in >hold.out 2>&1 &
 holder=$!
 exec 7>hold.in
-for i in $(seq 300); do
+for _ in $(seq 300); do
   grep -q held hold.out 2>/dev/null && break
   sleep 0.1
 done
 expect_eq "the other program holds the file" "$(cat hold.out)" "held"
-out=$("$classify" t/held.docx t/plain.bin 2>err) && status=0 || status=$?
+out=$(VEXTOR_SESSIONS=1 "$classify" t/held.docx t/plain.bin 2>err) && status=0 || status=$?
 expect_eq "a file in use has no record" "$out" "0	FT_UNKNOWN	t/plain.bin"
 expect_eq "... but a message in words" "$(cat err)" "vextor-scan: in use by another program: t/held.docx
 vextor-scan: 1 path(s) not classified"
 expect_eq "... and status 1" "$status" 1
-out=$("$classify" --json t/held.docx 2>/dev/null) || true
+out=$(VEXTOR_SESSIONS=1 "$classify" --json t/held.docx 2>/dev/null) || true
 expect_eq "... and an error record with --json" "$out" \
   '{"path":"t/held.docx","error":"in use by another program"}'
 exec 7>&-

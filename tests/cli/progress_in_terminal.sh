@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # scripts/classify in a terminal, as a person sees it (tmux): a long scan shows a progress
 # line on standard error that is gone at the end; Ctrl-C stops the run with one line and 130.
-# With standard error not a terminal, no progress line is written at all.
+# With standard error not a terminal, no progress line is written at all. Each terminal is a
+# tmux server of its own, so runs side by side never share one.
 source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work"
 mkdir files
 for i in $(seq 500); do printf 'text %d' "$i" >"files/$i.txt"; done
-args=()
-for i in $(seq 16); do args+=(files); done  # 8000 records: several seconds on one thread
+for _ in 1 2 3 4; do printf 'files/%d.txt\n' $(seq 500); done >list  # 2000 paths
 terminals=0
 tmux_socket=""
 end_terminal() { [ -z "$tmux_socket" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
@@ -32,40 +32,46 @@ wait_for_status() {
   return 1
 }
 
-quoted_args="${args[*]}"
-in_terminal "'$classify' -j 1 $quoted_args >out"
+# The list comes on standard input and stays open until the file "release" exists: the scan
+# lasts as long as the test needs, on a quiet machine as on a loaded one.
+fed_list="{ cat list; while [ ! -e release ]; do sleep 0.1; done; }"
+in_terminal "$fed_list | '$classify' -j 1 -f - >out"
+# Until the line has caught up with the whole list, which then waits for its end.
 seen=""
 for i in $(seq 600); do
   seen=$(screen | grep "files done" || true)
-  [ -n "$seen" ] || [ -s status ] && break
+  grep -q "2000 of 2000" <<<"$seen" || [ -s status ] && break
   sleep 0.1
 done
+touch release
 echo "seen: $seen"
 expect_true "a progress line shows files done, files found and the rate" \
-  grep -qE '^vextor-scan: [0-9]+ of [0-9]+ files done, [0-9]+ files/s *$' <<<"$seen"
+  grep -qE '^vextor-scan: 2000 of 2000 files done, [0-9]+ files/s *$' <<<"$seen"
 expect_true "the run ends" wait_for_status
 expect_eq "... with status 0" "$(cat status)" 0
 expect_eq "... and the progress line erased: the terminal is empty" "$(screen)" ""
-expect_eq "... all records on standard output" "$(line_count "$(cat out)")" 8000
+expect_eq "... all records on standard output" "$(line_count "$(cat out)")" 2000
 
-"$classify" -j 1 "${args[@]}" >out 2>err
+rm -f release
+(sleep 2; touch release) &
+eval "$fed_list" | "$classify" -j 1 -f - >out 2>err
 expect_eq "no progress line when standard error is a file" "$(cat err)" ""
+expect_eq "... and all records" "$(line_count "$(cat out)")" 2000
 
-in_terminal "'$classify' -j 1 $quoted_args >out"
+rm -f release
+in_terminal "$fed_list | '$classify' -j 1 -f - >out"
 for i in $(seq 600); do
-  [ "$(line_count "$(cat out 2>/dev/null)")" -gt 100 ] || [ -s status ] && break
+  [ "$(line_count "$(cat out 2>/dev/null)")" -ge 2000 ] || [ -s status ] && break
   sleep 0.1
 done
 tmux -L "$tmux_socket" send-keys C-c
 expect_true "Ctrl-C ends the run" wait_for_status
 expect_eq "... with status 130" "$(cat status)" 130
-# Wine's console reads the terminal raw and hands Ctrl-C to vextor-scan, which says it; a
-# terminal that sends SIGINT to the script makes the script say it. Either way, one line.
+# vextor-scan says it when the interruption reaches it; when it ends first, the script does.
 last_screen=$(screen)
 echo "screen: $last_screen"
 expect_eq "... and one line in the terminal" "$(line_count "$last_screen")" 1
 expect_true "... that says so" \
   grep -qxE '(\^C)?(vextor-scan: interrupted|classify: interrupted by SIGINT)' <<<"$last_screen"
-records=$(line_count "$(cat out)")
-expect_true "... before the end ($records records)" [ "$records" -lt 8000 ]
+touch release
 finish

@@ -49,5 +49,5 @@ expect_eq "run 1 has all its records" "$(cat 1.out)" "$expected_texts"
 # entry listings.
 expect_eq "run 2 has all its records" "$(cat 2.out)" "$expected_packages"
 expect_eq "run 3 has all its records" "$(cat 3.out)" "$expected_packages"
-expect_eq "no listing is left beside the packages" "$(ls packages | grep -c '\.log$' || true)" 0
+expect_eq "no listing is left beside the packages" "$(find packages -name '*.log' | wc -l)" 0
 finish

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the names here are for the tests that source it
 # Shared by the command-line tests: a scratch folder, the programs, and checks that count.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -1,0 +1,235 @@
+# shellcheck shell=bash
+# Sourced by the scripts that run Wine: the Wine sessions of a build folder, each a prefix and a
+# persistent wineserver that all runs on it share, as the programs of one Windows session do:
+# the component's named locks and share modes, which keep two classifications of one package
+# apart, hold only within one wineserver. Session 0 is the home session, with an Xvfb display
+# for the tests; scripts/classify spreads large runs over sessions 1 and up too, whose prefixes
+# are hard-linked copies of the home prefix. The first run to arrive starts a session; it
+# stops some seconds after the last one leaves (VEXTOR_SESSION_LINGER, 30), so that a next run
+# finds it warm and no run ever stops what another still uses. Every wait is bounded.
+# shellcheck source=process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/process.sh"
+export WINEDEBUG=-all
+export WINEARCH=${VEXTOR_WINEARCH:-win32}
+# No Mono or Gecko installers at the prefix's first start.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+vextor_linger=${VEXTOR_SESSION_LINGER:-30}
+vextor_me=""
+vextor_test_lock_fd=""
+
+# The number of sessions a build folder's runs spread over: one per processor, as each session
+# serves one stream of file calls at a time, at most 16, as each costs some 40 MB.
+vextor_session_count() {
+  local count=${VEXTOR_SESSIONS:-$(nproc)}
+  echo $((count > 16 ? 16 : count < 1 ? 1 : count))
+}
+
+# Selects session $1 for what follows: its state folder and its prefix.
+vextor_use_session() {
+  vextor_session_index=$1
+  if [ "$1" = 0 ]; then
+    vextor_session=$VEXTOR_BUILD/wine-session
+    export WINEPREFIX=$VEXTOR_BUILD/wineprefix
+  else
+    vextor_session=$VEXTOR_BUILD/wine-session-$1
+    export WINEPREFIX=$vextor_session/wineprefix
+  fi
+}
+vextor_use_session "${VEXTOR_SESSION:-0}"
+
+# The session's daemons, each named by "pid.start time" in a file of the state folder.
+vextor_daemon_alive() {
+  local name=""
+  read -r name 2>/dev/null <"$vextor_session/$1.pid" || return 1
+  vextor_alive "$name"
+}
+vextor_session_alive() {
+  vextor_daemon_alive server || return 1
+  [ "$vextor_session_index" != 0 ] || { vextor_daemon_alive xvfb && [ -s "$vextor_session/display" ]; }
+}
+
+vextor_end_session() {
+  vextor_detached timeout 30 wineserver -k || true
+  local daemon name
+  for daemon in server xvfb; do
+    name=""
+    read -r name 2>/dev/null <"$vextor_session/$daemon.pid" || true
+    [ -z "$name" ] || ! vextor_alive "$name" || kill "${name%%.*}" 2>/dev/null || true
+    rm -f "$vextor_session/$daemon.pid"
+  done
+  rm -f "$vextor_session/display"
+}
+
+# Starts "$@" detached, in the background, and names it in the state folder as $1 below.
+vextor_start_daemon() {
+  local daemon=$1
+  shift
+  (
+    vextor_close_private_fds
+    exec setsid "$@" </dev/null >/dev/null 2>&1
+  ) &
+  vextor_self $! >"$vextor_session/$daemon.pid"
+}
+
+vextor_begin_display() {
+  local display_file=$vextor_session/display.new _
+  rm -f "$display_file"
+  (
+    vextor_close_private_fds
+    exec setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 </dev/null >/dev/null 2>&1
+  ) 3>"$display_file" &
+  vextor_self $! >"$vextor_session/xvfb.pid"
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$display_file" ]; then
+    echo "$vextor_name: Xvfb did not start within 10 s" >&2
+    return 1
+  fi
+  mv "$display_file" "$vextor_session/display"
+}
+
+# A session's own prefix, made from the home prefix in a moment: hard links for what Wine only
+# reads, copies of the registry and of the update stamp, which a wineserver writes.
+vextor_copy_home_prefix() {
+  local home=$VEXTOR_BUILD/wineprefix part=$WINEPREFIX.part file
+  [ -f "$home/system.reg" ] && [ ! -f "$WINEPREFIX/system.reg" ] || return 0
+  rm -rf "$part" "$WINEPREFIX"
+  # Files that runs in the home session make and delete meanwhile (tests' temporary folders)
+  # may vanish while they are linked: the copy is whole when its registry is, and the users'
+  # temporary folders start empty.
+  cp -al "$home" "$part" 2>/dev/null
+  [ -f "$part/system.reg" ] || return
+  rm -rf "$part"/drive_c/users/*/Temp/*
+  for file in "$home"/*.reg "$home/.update-timestamp"; do
+    [ ! -f "$file" ] || cp --remove-destination "$file" "$part/${file##*/}" || return
+  done
+  mv "$part" "$WINEPREFIX"
+}
+
+# The server's socket, in the folder that Wine names after the prefix's device and inode.
+vextor_server_socket() {
+  local device inode
+  read -r device inode < <(stat -L -c '%d %i' "$WINEPREFIX")
+  printf '%s/.wine-%s/server-%x-%x/socket' "${TMPDIR:-/tmp}" "$(id -u)" "$device" "$inode"
+}
+
+# A persistent wineserver in the foreground of a detached process, so that its pid is known.
+vextor_start_server() {
+  vextor_start_daemon server wineserver -f -p
+  local socket _
+  socket=$(vextor_server_socket)
+  for _ in $(seq 100); do
+    [ -S "$socket" ] && break
+    sleep 0.1
+  done
+}
+
+vextor_begin_session() {
+  if [ "$vextor_session_index" = 0 ]; then
+    vextor_begin_display || { vextor_end_session; return 1; }
+    DISPLAY=":$(cat "$vextor_session/display")"
+    export DISPLAY
+  else
+    unset DISPLAY  # classification needs no display
+    vextor_copy_home_prefix || { echo "$vextor_name: cannot copy the Wine prefix to $WINEPREFIX" >&2; return 1; }
+  fi
+  mkdir -p "$WINEPREFIX"
+  vextor_start_server
+  local new_prefix=no
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "$vextor_name: creating the Wine prefix $WINEPREFIX" >&2
+    new_prefix=yes
+  fi
+  vextor_wineboot || return
+  # A new prefix's registry reaches its files when the server saves it, some 30 s later or as
+  # it ends; the sessions that copy the prefix need them now.
+  if [ $new_prefix = yes ] && [ ! -f "$WINEPREFIX/system.reg" ]; then
+    vextor_detached timeout 30 wineserver -k || true
+    local name _
+    read -r name <"$vextor_session/server.pid"
+    for _ in $(seq 100); do
+      vextor_alive "$name" || break
+      sleep 0.1
+    done
+    vextor_start_server
+    vextor_wineboot
+  fi
+}
+
+# The first program of a server starts Wine's own services, which outlive it: started here,
+# detached, they hold neither the lock nor a caller's pipe. As the run's child, so that an
+# interruption need not wait for the prefix to be made.
+vextor_wineboot() {
+  vextor_run vextor_detached timeout 300 wine wineboot && return 0
+  echo "$vextor_name: the Wine prefix $WINEPREFIX could not be started" >&2
+  vextor_end_session
+  return 1
+}
+
+# Forgets the users that have gone; true when one is left.
+vextor_session_in_use() {
+  local user others=1
+  for user in "$vextor_session"/users/*; do
+    [ -e "$user" ] || continue
+    if vextor_alive "${user##*/}"; then others=0; else rm -f "$user"; fi
+  done
+  return $others
+}
+
+# Joins the selected session, starting it unless it runs.
+vextor_start_wine() {
+  mkdir -p "$vextor_session/users"
+  vextor_lock "$vextor_session/lock" 300 || exit 1
+  # Registered first, so that a start cut short is cleaned up on the way out like any other.
+  vextor_me=$vextor_session/users/$(vextor_self)
+  : >"$vextor_me"
+  vextor_exit_steps+=(vextor_stop_wine)
+  rm -f "$vextor_session/idle"
+  if ! vextor_session_alive; then
+    vextor_end_session  # whatever a run that was killed outright left behind
+    vextor_begin_session || { vextor_unlock; exit 1; }
+  fi
+  vextor_unlock
+  if [ "$vextor_session_index" = 0 ]; then
+    DISPLAY=":$(cat "$vextor_session/display")"
+    export DISPLAY
+  else
+    unset DISPLAY
+  fi
+}
+
+# Leaves the session; when the last run leaves, a detached closer stops it once it has been
+# idle for the lingering time.
+vextor_stop_wine() {
+  [ -n "$vextor_me" ] || return 0
+  # Held already when the run is interrupted while it starts the session.
+  if [ "$vextor_lock_file" = "$vextor_session/lock" ] || vextor_lock "$vextor_session/lock" 60; then
+    rm -f "$vextor_me"
+    if ! vextor_session_in_use; then
+      local token
+      token=$(vextor_self)
+      echo "$token" >"$vextor_session/idle"
+      VEXTOR_BUILD=$VEXTOR_BUILD VEXTOR_SESSION=$vextor_session_index \
+        vextor_detached_background "$VEXTOR_ROOT/scripts/lib/close-session" "$token" "$vextor_linger"
+    fi
+    vextor_unlock
+  else
+    rm -f "$vextor_me"  # the next run to start finds the session without users and renews it
+  fi
+  vextor_me=""
+}
+
+# One scripts/test at a time per build folder: some tests own what a session has once (the
+# desktop's trace window) or the build folder has once (the install check's folder). A second
+# run waits, at most 30 minutes; classification runs never take this lock.
+vextor_take_test_lock() {
+  exec {vextor_test_lock_fd}>>"$VEXTOR_BUILD/test.lock"
+  vextor_private_fds+=("$vextor_test_lock_fd")
+  flock -n "$vextor_test_lock_fd" && return 0
+  echo "$vextor_name: waiting for the other test run on $VEXTOR_BUILD" >&2
+  vextor_run flock -w 1800 "$vextor_test_lock_fd" && return 0
+  echo "$vextor_name: the other test run on $VEXTOR_BUILD has not ended in 30 minutes" >&2
+  exit 1
+}

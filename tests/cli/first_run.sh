@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Three first runs at once on a new build folder: the one that builds and the two that wait for
+# its build each say so in one line before the wait; a run after them says nothing at all.
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+if [ "${VEXTOR_WINEARCH:-win32}" != win32 ]; then
+  echo "ok: the scripts are the same for both widths: tested with the 32-bit build"
+  exit 0
+fi
+cd "$work"
+export VEXTOR_BUILD=$work/build VEXTOR_SESSION_LINGER=0
+unset VEXTOR_TOOLCHAIN
+pids=()
+for run in 1 2 3; do
+  "$classify" "$fixtures/utf8-bom.txt" >"$run.out" 2>"$run.err" &
+  pids+=($!)
+done
+message='^classify: building vextor \(first run, about [0-9]+ s\)$'
+for run in 1 2 3; do
+  wait "${pids[run - 1]}" && status=0 || status=$?
+  expect_eq "run $run exits 0" "$status" 0
+  expect_eq "run $run has its record" "$(cat "$run.out")" "9	FT_TEXT_UTF8	$fixtures/utf8-bom.txt"
+  expect_eq "run $run says once that it builds or waits" "$(grep -cE "$message" "$run.err")" 1
+  # Besides that line, only the start of the new Wine prefix may be said, by one run.
+  expect_eq "... and nothing else" "$(grep -vE "$message|creating the Wine prefix" "$run.err")" ""
+done
+"$classify" "$fixtures/utf8-bom.txt" >4.out 2>4.err
+expect_eq "a run on the built folder says nothing" "$(cat 4.err)" ""
+for _ in $(seq 600); do  # the sessions end at once without runs; then the folder can go
+  compgen -G "$VEXTOR_BUILD/wine-session*/server.pid" >/dev/null || break
+  sleep 0.1
+done
+finish
