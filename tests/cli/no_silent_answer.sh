@@ -13,6 +13,7 @@ ln -s inner t/linked
 ln -s .. t/inner/up
 ln -s loop.b t/loop.a
 ln -s loop.a t/loop.b
+ln -s missing t/gone
 
 # A file root cannot read either: /proc/sys files are governed by their mode bits alone.
 refused=/proc/sys/vm/compact_memory
@@ -52,7 +53,8 @@ wait "$holder" || true
 expect_eq "once let go, the package is classified" "$("$classify" t/held.docx)" \
   "40	FT_DOCX	t/held.docx"
 
-# Links: a loop given by name is named as one; a walk tells each link to a folder it leaves.
+# Links: a loop given by name is named as one; a walk tells each link it leaves: one to a
+# folder, one that leads nowhere, a loop.
 err=$("$classify" t/loop.a 2>&1 >/dev/null) || true
 expect_eq "a loop of links given by name" "$err" "vextor-scan: a loop of symbolic links: t/loop.a
 vextor-scan: 1 path(s) not classified"
@@ -60,8 +62,11 @@ out=$("$classify" t 2>err) && status=0 || status=$?
 expect_eq "a walk classifies the files" "$out" "40	FT_DOCX	t/held.docx
 9	FT_TEXT_UTF8	t/inner/note.txt
 0	FT_UNKNOWN	t/plain.bin"
-expect_eq "... and names the links to folders it does not follow" "$(cat err)" \
-  "vextor-scan: a link to a folder, not followed (-L follows it): t/inner/up
+expect_eq "... and names the links it does not follow" "$(cat err)" \
+  "vextor-scan: a link that leads nowhere, not followed: t/gone
+vextor-scan: a loop of symbolic links, not followed: t/loop.a
+vextor-scan: a loop of symbolic links, not followed: t/loop.b
+vextor-scan: a link to a folder, not followed (-L follows it): t/inner/up
 vextor-scan: a link to a folder, not followed (-L follows it): t/linked"
 expect_eq "... which does not fail the run" "$status" 0
 out=$("$classify" -L t 2>err) && status=0 || status=$?
@@ -70,7 +75,10 @@ expect_eq "-L follows links to folders" "$out" "40	FT_DOCX	t/held.docx
 9	FT_TEXT_UTF8	t/linked/note.txt
 0	FT_UNKNOWN	t/plain.bin"
 expect_eq "... but none that leads back into the walk" "$(cat err)" \
-  "vextor-scan: a link that leads back into the walk, not followed: t/inner/up
+  "vextor-scan: a link that leads nowhere, not followed: t/gone
+vextor-scan: a loop of symbolic links, not followed: t/loop.a
+vextor-scan: a loop of symbolic links, not followed: t/loop.b
+vextor-scan: a link that leads back into the walk, not followed: t/inner/up
 vextor-scan: a link that leads back into the walk, not followed: t/linked/up
 vextor-scan: 2 path(s) not classified"
 expect_eq "... which fails the run" "$status" 1
