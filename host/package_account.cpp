@@ -3,13 +3,8 @@
 // itself, as the walk's first line creates it, under the component's own lock of its name.
 #include "host/package_account.h"
 
-#include <io.h>
-#include <share.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <memory>
-#include <new>
 #include <string_view>
 
 #include "detect/package_lock.h"
@@ -23,6 +18,7 @@
 #include "rules/zip/package_decision.h"
 #include "rules/zip/zip_bytes.h"
 #include "rules/zip/zip_walk.h"
+#include "zipwalk/archive_image.h"
 #include "zipwalk/entry_listing.h"
 
 namespace vextor::scan {
@@ -77,28 +73,20 @@ private:
     std::size_t lines_ = 0;
 };
 
-// The walker's loading, refusal for refusal.
-WalkState LoadArchive(const std::wstring& path, std::unique_ptr<unsigned char[]>& image,
-                      std::size_t& size, long long& length) {
-    const Nuvo::ScopedStream stream(_wfsopen(path.c_str(), L"rb", _SH_DENYWR));
-    if (!stream.IsValid()) return WalkState::ArchiveCannotBeOpened;
-    const int descriptor = _fileno(stream.Get());
-    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != FILE_TYPE_DISK) {
-        return WalkState::ArchiveCannotBeOpened;
+// The walker's loading, refusal for refusal, told as the account tells it.
+WalkState LoadArchive(const std::wstring& path, zipwalk::ArchiveImage& image) {
+    switch (zipwalk::ReadArchiveImage(path.c_str(), image)) {
+        case 0:
+            return WalkState::Ran;
+        case zipwalk::kLoadCannotOpen:
+            return WalkState::ArchiveCannotBeOpened;
+        case zipwalk::kLoadBadLength:
+            return image.length > static_cast<long long>(rules::kMaxArchiveBytes)
+                       ? WalkState::ArchiveOverLimit
+                       : WalkState::ArchiveCannotBeRead;
+        default:
+            return WalkState::ArchiveCannotBeRead;
     }
-    length = _filelengthi64(descriptor);
-    if (length > static_cast<long long>(rules::kMaxArchiveBytes))
-        return WalkState::ArchiveOverLimit;
-    if (length < static_cast<long long>(rules::kSignatureBytes))
-        return WalkState::ArchiveCannotBeRead;
-    image.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
-    if (!image) return WalkState::ArchiveCannotBeRead;
-    size = std::fread(image.get(), 1, static_cast<std::size_t>(length), stream.Get());
-    if (size < rules::kSignatureBytes ||
-        rules::le32(image.get()) != rules::kLocalFileHeaderSignature) {
-        return WalkState::ArchiveCannotBeRead;
-    }
-    return WalkState::Ran;
 }
 
 // Made as the walk makes it, with its first line; it goes again when it is closed.
@@ -119,13 +107,13 @@ WalkState Walk(const std::wstring& path, ListingText& listing, long long& archiv
     if (GetFileAttributesW(listingName) != INVALID_FILE_ATTRIBUTES) {
         return WalkState::ListingNameTaken;
     }
-    std::unique_ptr<unsigned char[]> image;
-    std::size_t size = 0;
-    const WalkState loaded = LoadArchive(path, image, size, archiveBytes);
+    zipwalk::ArchiveImage image;
+    const WalkState loaded = LoadArchive(path, image);
+    archiveBytes = image.length;
     if (loaded != WalkState::Ran) return loaded;
-    const unsigned char* cursor = image.get();
+    const unsigned char* cursor = image.bytes.get();
     bool walking = false;
-    rules::WalkZipRecords(cursor, image.get() + size, walking, listing);
+    rules::WalkZipRecords(cursor, image.bytes.get() + image.size, walking, listing);
     // A walk without a line never creates the listing, so the folder is not asked.
     if (listing.Lines() > 0 && !ListingCanBeCreated(listingName, listing.FirstLine())) {
         return WalkState::FolderRefusesListing;

@@ -2,9 +2,6 @@
 // events that print entries and write the listing.
 #include "zipwalk/zip_vextor.h"
 
-#include <io.h>
-#include <share.h>
-
 #include <cstdio>
 #include <cwchar>
 #include <exception>
@@ -54,32 +51,12 @@ ZipVextor::~ZipVextor() = default;
 std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     if (path == nullptr) return kLoadNoPathOrNoMemory;
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
-    // Others may read the archive while it is loaded, but not change it.
-    const Nuvo::ScopedStream stream(_wfsopen(path, L"rb", _SH_DENYWR));
-    if (!stream.IsValid()) return kLoadCannotOpen;
-    // Only a file is read: a device or a pipe opens at once, but its read may never return.
-    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream.Get())))) !=
-        FILE_TYPE_DISK) {
-        return kLoadCannotOpen;
-    }
-
-    const long long length = _filelengthi64(_fileno(stream.Get()));
-    if (length < static_cast<long long>(rules::kSignatureBytes) ||
-        length > rules::kMaxArchiveBytes) {
-        return kLoadBadLength;
-    }
-    const std::size_t size = static_cast<std::size_t>(length);
-    std::unique_ptr<unsigned char[]> image(new (std::nothrow) unsigned char[size]);
-    if (image == nullptr) return kLoadNoPathOrNoMemory;
-
-    // No one can write the file while it is open, so fewer bytes than measured is a failed
-    // read, not a shorter archive: walking them would elect from part of the entries.
-    if (std::fread(image.get(), 1, size, stream.Get()) != size) return kLoadCannotOpen;
-    if (rules::le32(image.get()) != rules::kLocalFileHeaderSignature) return kLoadNotAZip;
-
-    image_ = std::move(image);
+    ArchiveImage image;
+    const std::int32_t loaded = ReadArchiveImage(path, image);
+    if (loaded != 0) return loaded;
+    image_ = std::move(image.bytes);
     cursor_ = image_.get();
-    imageEnd_ = image_.get() + size;
+    imageEnd_ = image_.get() + image.size;
     return 0;
 }
 

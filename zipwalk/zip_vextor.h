@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/thread.h"
+#include "zipwalk/archive_image.h"
 
 namespace vextor::rules {
 struct ZipCentralEntry;
@@ -18,13 +19,6 @@ class EntryListing;
 
 // A thread message that ends a walk at its next record.
 constexpr UINT MSG_WALK_CANCEL = 3032;
-
-// LoadArchive's results besides 0.
-constexpr std::int32_t kLoadNoPathOrNoMemory = -5000;
-constexpr std::int32_t kLoadNoSuchFile = -5001;
-constexpr std::int32_t kLoadCannotOpen = -5002;
-constexpr std::int32_t kLoadNotAZip = -5003;
-constexpr std::int32_t kLoadBadLength = -5004;
 
 class ZipVextor : public Nuvo::Thread {
 public:

@@ -21,6 +21,7 @@
 #include "rules/path_limits.h"
 #include "rules/zip/dos_date_time.h"
 #include "rules/zip/zip_walk.h"
+#include "zipwalk/archive_image.h"
 #include "zipwalk/entry_listing.h"
 
 namespace vextor::bench {
@@ -36,24 +37,10 @@ Nuvo::ScopedHandle OpenShared(const std::wstring& path) {
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-struct ArchiveImage {
-    std::unique_ptr<unsigned char[]> bytes;
-    std::size_t size = 0;
-};
-
-// As the walker loads it: a stream that lets others read but not write, its length, one
-// block of that length and one read.
-ArchiveImage ReadArchive(const std::wstring& path) {
-    ArchiveImage image;
-    const Nuvo::ScopedStream stream(_wfsopen(path.c_str(), L"rb", _SH_DENYWR));
-    if (!stream.IsValid()) return image;
-    const long long length = _filelengthi64(_fileno(stream.Get()));
-    if (length <= 0 || length > rules::kMaxArchiveBytes) return image;
-    image.bytes.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
-    if (image.bytes) {
-        image.size =
-            std::fread(image.bytes.get(), 1, static_cast<std::size_t>(length), stream.Get());
-    }
+// As the walker loads it, with the walker's own reader.
+zipwalk::ArchiveImage ReadArchive(const std::wstring& path) {
+    zipwalk::ArchiveImage image;
+    zipwalk::ReadArchiveImage(path.c_str(), image);
     return image;
 }
 
@@ -173,7 +160,7 @@ void CompoundDesignFloor(const std::wstring& path, bool freshBlock) {
 
 PackageWalk FindPackageWalk(const std::wstring& path) {
     PackageWalk walk;
-    const ArchiveImage image = ReadArchive(path);
+    const zipwalk::ArchiveImage image = ReadArchive(path);
     if (image.size == 0) return walk;
     const unsigned char* cursor = image.bytes.get();
     bool walking = false;
@@ -192,7 +179,7 @@ void PackageDesignFloor(const std::wstring& path, const PackageWalk& walk) {
         return;
     }
     zipwalk::EntryListing listing(listingName);
-    const ArchiveImage image = ReadArchive(path);
+    const zipwalk::ArchiveImage image = ReadArchive(path);
     WalkerWork work{&walk, &listing};
     RunWalkerWork(work);
     std::string bytes;
