@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "detect/decision_trace.h"
 #include "rules/compound/compound_document_decision.h"
 
 namespace vextor::detect {
@@ -18,6 +19,7 @@ struct CompoundSearch {
     bool read;
     std::uint32_t bytesSearched;
     unsigned namesFound;  // StreamNameBit values
+    std::uint32_t firstAt[rules::kStreamNameCount];  // as CompoundStep has them
 };
 
 // Opens the file at `path` (a zero-terminated path of fewer than 260 units), reads its first
@@ -28,8 +30,8 @@ CompoundSearch SearchCompoundDocument(const wchar_t* path);
 // Opens the file at `path` once more (a zero-terminated path of fewer than 260 units), reads
 // its first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and decides on
 // the stream names they hold. FT_XLS_DOC_OLD also when the file cannot be opened, measured or
-// read, or the block cannot be had.
-FileTypeCode ClassifyCompoundDocument(const wchar_t* path);
+// read, or the block cannot be had. `step`, when given, gets what the search found.
+FileTypeCode ClassifyCompoundDocument(const wchar_t* path, CompoundStep* step = nullptr);
 
 }  // namespace vextor::detect
 

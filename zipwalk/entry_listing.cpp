@@ -25,7 +25,11 @@ void EntryListing::Create() {
     Nuvo::ScopedHandle file(
         CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    if (!file.IsValid()) return;
+    if (!file.IsValid()) {
+        const DWORD error = GetLastError();
+        nameTaken_ = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return;
+    }
 
     Nuvo::ScopedHandle duplicate;
     if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
@@ -56,6 +60,7 @@ void EntryListing::AppendLine(const wchar_t* line, std::size_t units) {
     if (state_ != State::Created || !stream_.IsValid() || units == 0) return;
     // A line written in part would shift every later unit by a byte.
     if (std::fwrite(line, units * sizeof(wchar_t), 1, stream_.Get()) != 1) writeFailed_ = true;
+    ++lines_;
 }
 
 // The buffered lines reach the file here: a failed flush loses them as a failed write does.

@@ -53,6 +53,7 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
     ArchiveImage image;
     const std::int32_t loaded = ReadArchiveImage(path, image);
+    archiveLength_ = image.length;
     if (loaded != 0) return loaded;
     image_ = std::move(image.bytes);
     cursor_ = image_.get();
@@ -102,6 +103,7 @@ void ZipVextor::ReportEntry(const rules::ZipCentralEntry& entry) {
     const Nuvo::String wideDate(dateText);
     const Nuvo::String wideName(name.c_str());
     if (entry.isDirectory) {
+        listing_->NoteFolderEntry();
         OnDirectoryEntry(TextOf(wideName), TextOf(wideDate));
     } else {
         OnFileEntry(TextOf(wideName), entry.encrypted, TextOf(wideDate), entry.uncompressedSize,

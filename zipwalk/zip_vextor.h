@@ -33,6 +33,8 @@ public:
     // Before Start: 0, or one of the kLoad codes. A refused load changes nothing, so a second
     // load that fails leaves the first one's archive to be walked.
     std::int32_t LoadArchive(const wchar_t* path);
+    // The archive's length as the last load measured it; -1 when no load got that far.
+    long long ArchiveLength() const { return archiveLength_; }
 
     void Run() override;
 
@@ -56,6 +58,7 @@ private:
     const unsigned char* imageEnd_ = nullptr;
     bool walking_ = false;
     bool cancelled_ = false;
+    long long archiveLength_ = -1;
     std::shared_ptr<EntryListing> listing_;
 };
 

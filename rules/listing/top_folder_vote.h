@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
+namespace vextor::rules {
+
 // One candidate of the election and the lines that named it.
 struct TopFolderCount {
     std::wstring_view name;
     std::size_t count;
 };
 
-namespace vextor::rules {
-
-// Every line votes, the first one included: a line starts at the text's start or after a line
+// Every line votes but those under "__MACOSX" (A to Z folded), the first one included: a line starts at the text's start or after a line
 // feed; its candidate is the text after the line's leading "/" units up to the next "/" (or
 // the text's end), and a line with nothing after its "/" units has none. The candidate named
 // most often wins; among equal counts the one that first occurs earliest; equality is unit

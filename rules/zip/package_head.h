@@ -4,6 +4,7 @@
 #define VEXTOR_RULES_PACKAGE_HEAD_H
 
 #include <cstdint>
+#include <string_view>
 
 namespace vextor::rules {
 
@@ -19,6 +20,10 @@ enum class PackageHead {
 };
 
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count);
+
+// The first local header's name as far as the head holds it; empty when the head is shorter
+// than the header's fixed part.
+std::string_view FirstEntryName(const unsigned char* head, std::uint32_t count);
 
 }  // namespace vextor::rules
 
