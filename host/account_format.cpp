@@ -120,9 +120,9 @@ const wchar_t* RuleText(rules::PackageHead rule) {
         case rules::PackageHead::NotAPackage:
             return L"no package begins so";
         case rules::PackageHead::ContentTypesFirst:
-            return L"the content types, as a package may begin";
+            return L"a package's content types";
         case rules::PackageHead::PackageFolderFirst:
-            return L"in a package's own folder, as a package may begin";
+            return L"in a package's own folder";
         default:
             return L"as a package may begin";
     }
@@ -249,7 +249,7 @@ std::wstring LimitText(const PackageStep& package, std::size_t pathUnits) {
 
 std::wstring PackageText(const PackageStep& package, std::size_t pathUnits) {
     std::wstring text =
-        L"first local header: " + Quote(package.firstEntry) + L", " + RuleText(package.rule);
+        L"first local header: " + Quote(package.firstEntry) + L" (" + RuleText(package.rule) + L")";
     if (package.walk == WalkState::NotAPackage) return text;
     if (package.walk != WalkState::Ran)
         return text + L"; not walked: " + WordsFor(package.walk).text +
