@@ -12,6 +12,7 @@
 #include "host/record_format.h"
 #include "host/scanner.h"
 #include "host/stdout_takeover.h"
+#include "host/exit_codes.h"
 #include "host/text_stream.h"
 #include "host/usage_text.h"
 
@@ -19,11 +20,6 @@ namespace vextor::scan {
 
 namespace {
 
-constexpr int kExitSome = 1;     // a path was missing, refused or failed
-constexpr int kExitUsage = 2;    // a bad option, an unreadable list, or no path
-constexpr int kExitLibrary = 3;  // the DLL, its exports or its object could not be had
-constexpr int kExitOutput = 4;   // the results could not be written
-constexpr int kExitInterrupted = 130;
 
 std::atomic<OrderedScan*> g_scan{nullptr};
 std::atomic<bool> g_interrupted{false};
@@ -39,7 +35,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 int WriteText(const std::wstring& text) {
     TextStream out(GetStdHandle(STD_OUTPUT_HANDLE));
     out.Write(text);
-    if (out.Flush()) return 0;
+    if (out.Flush()) return kExitAllClassified;
     if (!out.ReaderGone()) ErrorStream::Line(L"vextor-scan: cannot write to standard output");
     return kExitOutput;
 }
@@ -60,7 +56,7 @@ int wmain(int argc, wchar_t** argv) {
         ErrorStream::Line(L"vextor-scan: " + error);
         return kExitUsage;
     }
-    if (options.help) return WriteText(kUsageText);
+    if (options.help) return WriteText(UsageText());
 
     // Opening the lists needs no scan yet; the scanner only resolves their names.
     Scanner names(options, nullptr);
@@ -149,5 +145,5 @@ int wmain(int argc, wchar_t** argv) {
                           L" path(s) not classified");
         return kExitSome;
     }
-    return 0;
+    return kExitAllClassified;
 }

@@ -1,9 +1,41 @@
-// Every exit status is listed here and in the README's command-line section alike.
+// The options in words, written for docs/command-line.md's reader too; the exit statuses come
+// from their table.
 #include "host/usage_text.h"
+
+#include "host/exit_codes.h"
 
 namespace vextor::scan {
 
-const wchar_t kUsageText[] =
+namespace {
+
+constexpr std::size_t kLineUnits = 92;
+constexpr std::size_t kMeaningColumn = 7;
+
+// "  STATUS meaning", the meaning wrapped at word ends into its column.
+std::wstring ExitCodeLines(const ExitCode& code) {
+    std::wstring status = std::to_wstring(code.status);
+    std::wstring text = L"  " + status + std::wstring(kMeaningColumn - 2 - status.size(), L' ');
+    std::size_t column = kMeaningColumn;
+    const std::wstring meaning = code.meaning;
+    for (std::size_t start = 0; start < meaning.size();) {
+        std::size_t end = meaning.find(L' ', start);
+        if (end == std::wstring::npos) end = meaning.size();
+        const std::wstring word = meaning.substr(start, end - start);
+        if (column > kMeaningColumn && column + 1 + word.size() > kLineUnits) {
+            text += L"\n" + std::wstring(kMeaningColumn, L' ');
+            column = kMeaningColumn;
+        } else if (column > kMeaningColumn) {
+            text += L' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return text + L"\n";
+}
+
+const wchar_t kOptionsText[] =
     L"usage: vextor-scan [OPTION]... [PATH]...\n"
     L"Classifies each file, and each file below each folder (recursively, in ordinal order of\n"
     L"names), with vextor.dll from this program's own folder. For each file one record goes to\n"
@@ -64,12 +96,15 @@ const wchar_t kUsageText[] =
     L"When standard error is a console and a scan has taken over a second, a line there shows\n"
     L"the files done, the files found and the rate; it is erased at the end.\n"
     L"\n"
-    L"Exit status: 0 when every path was classified; 1 when a path does not exist, is not a\n"
-    L"regular file, cannot be read, was refused or failed, or a walk met a loop of links; 2 for\n"
-    L"a bad option, an empty or unreadable list, or no path; 3 when vextor.dll, its exports or\n"
-    L"its detector object cannot be had; 4 when the results could not be written (quietly when\n"
-    L"the reader has gone, as in \"| head -1\"); 130 when interrupted by Ctrl-C; 143 when\n"
-    L"scripts/classify is ended by SIGTERM.\n";
+    L"Exit status:\n";
+
+}  // namespace
+
+std::wstring UsageText() {
+    std::wstring text = kOptionsText;
+    for (const ExitCode& code : kExitCodes) text += ExitCodeLines(code);
+    return text;
+}
 
 std::wstring VersionText(const std::wstring& version) {
     return L"vextor-scan (vextor) " + version + L"\n";

@@ -6,7 +6,8 @@
 
 namespace vextor::scan {
 
-extern const wchar_t kUsageText[];
+// The options, then every exit status with its meaning.
+std::wstring UsageText();
 
 // The coreutils form, "program (package) version": "vextor-scan (vextor) 1.2.3".
 std::wstring VersionText(const std::wstring& version);

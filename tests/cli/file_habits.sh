@@ -117,9 +117,14 @@ expect_eq "... leaves no file behind" "$(copies)" ""
 # --version in the coreutils form; --help and docs/command-line.md list the same exit statuses.
 expect_true "--version: program (package) version" \
   grep -qxE 'vextor-scan \(vextor\) [0-9]+\.[0-9]+\.[0-9]+' <<<"$("$classify" --version | head -1)"
-statuses() { tr -s ' ' | grep -oE '(^|[ ;(])(0|1|2|3|4|130|143) (when|for|after)' | grep -oE '[0-9]+' | sort -n | tr '\n' ' '; }
-help_statuses=$("$classify" --help | sed -n '/^Exit status/,$p' | tr '\n' ' ' | statuses)
-readme_statuses=$(sed -n '/\*\*Ends\.\*\*/,/^- \*\*/p' "$root/docs/command-line.md" | tr '\n' ' ' | statuses)
-expect_eq "--help lists every exit status" "$help_statuses" "0 1 2 3 4 130 143 "
-expect_eq "... as docs/command-line.md does" "$readme_statuses" "$help_statuses"
+# --help's block, one status a line with its meaning unwrapped, as the docs' table rows.
+help_table=$("$classify" --help | sed -n '/^Exit status:/,$p' | tail -n +2 |
+  awk '/^  [0-9]/ { if (row != "") print row " |"; sub(/^  /, ""); n = $1; sub(/^[0-9]+ +/, "");
+         row = "| " n " | " $0; next }
+       { sub(/^ +/, ""); row = row " " $0 }
+       END { if (row != "") print row " |" }' | sed 's/| head/\\| head/')
+docs_table=$(sed -n '/^| status | meaning |$/,/^$/p' "$root/docs/command-line.md" | grep -E '^\| [0-9]')
+expect_eq "--help lists every exit status" "$(cut -d' ' -f2 <<<"$help_table" | tr '\n' ' ')" \
+  "0 1 2 3 4 130 143 "
+expect_eq "... with the meanings docs/command-line.md gives them" "$help_table" "$docs_table"
 finish
