@@ -207,8 +207,11 @@ std::wstring HeadText(const HeadStep& head) {
             return L"a Windows executable (an \"MZ\" header that points to a \"PE\" header)";
         default: {
             const Signature signature = SignatureOf(verdict);
-            return L"signature " + Quote(signature.label) + L" (" + signature.bytes +
-                   L") at offset 0";
+            // The main table's label for these bytes names a rule, not a format.
+            const std::wstring what = verdict.kind == rules::HeadKind::CompoundDocument
+                                          ? L"compound document signature"
+                                          : L"signature " + Quote(signature.label);
+            return what + L" (" + signature.bytes + L") at offset 0";
         }
     }
 }

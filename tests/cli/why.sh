@@ -29,18 +29,39 @@ over=$(printf 'o%.0s' $(seq $((262 - 2 - ${#base} - 4)))).bin
 cp "$fixtures/python-docx.docx" "w/$long"
 cp "$fixtures/python-docx.docx" "w/$over"
 
+# The records below a "$ scripts/classify --why ARGS" line of docs/command-line.md whose
+# arguments begin with $1, up to the end of its block.
+docs_command() {
+  grep -m1 -F -- "\$ scripts/classify --why $1" "$root/docs/command-line.md" |
+    sed 's/^\$ scripts\/classify --why //'
+}
+docs_output() {
+  awk -v command="\$ scripts/classify --why $1" '
+    index($0, command) == 1 { inside = 1; next }
+    inside && /^```/ { exit }
+    inside { print }' "$root/docs/command-line.md"
+}
+
+# Each kind the docs show, run as they show it, in a copy of the fixtures.
+mkdir fx
+cp "$fixtures"/* fx/
+read -r -a kinds <<<"$(docs_command utf8-bom.txt)"
+expect_true "docs/command-line.md shows one file of each kind" [ "${#kinds[@]}" -ge 8 ]
+expect_eq "... and each record is what a run gives" "$(cd fx && "$classify" --why "${kinds[@]}")" \
+  "$(docs_output utf8-bom.txt)"
+
 zip='signature "ZIP" (50 4B 03 04) at offset 0'
 types='first local header: "[Content_Types].xml" (a package'"'"'s content types)'
 by_extension='content undecided, extension decides'
 out=$("$classify" --why w 2>"$work/err") && status=0 || status=$?
-expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: extension \"doc\" gives 43; signature \"XLS_DOC_OLD\" (D0 CF 11 E0) at offset 0; no known stream name (512 bytes searched); $by_extension 43
+expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: extension \"doc\" gives 43; compound document signature (D0 CF 11 E0) at offset 0; no known stream name (512 bytes searched); $by_extension 43
 5	FT_ZIP	w/book.odt	why: extension \"odt\" gives 0; $zip; first local header: \"mimetype\" (no package begins so); content decides 5
 0	FT_UNKNOWN	w/empty.bin	why: extension \"bin\" gives 0; empty file; no rule knows the content: 0
 41	FT_XLSX	w/folders.bin	why: extension \"bin\" gives 0; $zip; first local header: \"_rels/\" (in a package's own folder); listing: 9 file entries (5 folder entries make no line); top folders \"xl\" 5, \"docProps\" 2, \"_rels\" 1 of 4; \"xl\" elected; content decides 41
 0	FT_UNKNOWN	w/huge.bin	why: extension \"bin\" gives 0; $zip; $types; not walked: the archive is over the limit (20971520 bytes; 20971519 at most); $by_extension 0
 0	FT_UNKNOWN	w/kept.bin	why: extension \"bin\" gives 0; $zip; $types; not walked: the listing's name is taken; $by_extension 0
 0	FT_UNKNOWN	w/kept.bin.log	why: extension \"log\" gives 0; no known signature in the first 9 bytes; no rule knows the content: 0
-43	FT_DOC	w/letter.doc	why: extension \"doc\" gives 43; signature \"XLS_DOC_OLD\" (D0 CF 11 E0) at offset 0; the name \"WordDocum…\" (WordDocument) found at byte 9344 (9728 bytes searched); content decides 43
+43	FT_DOC	w/letter.doc	why: extension \"doc\" gives 43; compound document signature (D0 CF 11 E0) at offset 0; the name \"WordDocum…\" (WordDocument) found at byte 9344 (9728 bytes searched); content decides 43
 0	FT_UNKNOWN	w/$long	why: extension \"bin\" gives 0; $zip; $types; not walked: the path is too long for a listing beside it (256 units; 255 at most); $by_extension 0
 9	FT_TEXT_UTF8	w/note.txt	why: extension \"txt\" gives 9 (first bytes EF BB BF); extension decides 9
 0	FT_UNKNOWN	w/$over	why: path length decides 0 (262 units; the limit is 259)
@@ -93,6 +114,7 @@ mkdir "$shared/ro" "$shared/home"
 cp "$fixtures/python-docx.docx" "$shared/ro/report.bin"
 cp "$fixtures/python-docx.docx" "$shared/ro/report.docx"
 chmod 555 "$shared/ro"
+read -r -a ro_args <<<"$(docs_command ro/)"
 if [ "$(id -u)" = 0 ]; then
   chown 65534:65534 "$shared/home"
   as_user() {
@@ -100,14 +122,13 @@ if [ "$(id -u)" = 0 ]; then
       WINEPREFIX="$shared/home/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
   }
   out=$(cd "$shared" && as_user wine "$build/bin/vextor-scan.exe" --unix-paths --why \
-    ro/report.bin ro/report.docx 2>/dev/null) && status=0 || status=$?
+    "${ro_args[@]}" 2>/dev/null) && status=0 || status=$?
   as_user wineserver -k 2>/dev/null || true
 else
-  out=$(cd "$shared" && "$classify" --why ro/report.bin ro/report.docx) && status=0 || status=$?
+  out=$(cd "$shared" && "$classify" --why "${ro_args[@]}") && status=0 || status=$?
 fi
-expect_eq "a read-only folder refuses the listing, and the extension decides" "$out" \
-  "0	FT_UNKNOWN	ro/report.bin	why: extension \"bin\" gives 0; $zip; $types; not walked: the folder refuses the listing; $by_extension 0
-40	FT_DOCX	ro/report.docx	why: extension \"docx\" gives 40; $zip; $types; not walked: the folder refuses the listing; $by_extension 40"
+expect_eq "a read-only folder refuses the listing, as docs/command-line.md shows it" "$out" \
+  "$(docs_output ro/)"
 expect_eq "... and the account agrees with the answers" "$status" 0
 
 # Something at the listing's name that a look at the name does not see: a FIFO, and a link to
