@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "detect/decision_trace.h"
+#include "rules/path_limits.h"
 #include "rules/compound/compound_document_decision.h"
 
 namespace vextor::detect {
@@ -22,12 +23,12 @@ struct CompoundSearch {
     std::uint32_t firstAt[rules::kStreamNameCount];  // as CompoundStep has them
 };
 
-// Opens the file at `path` (a zero-terminated path of fewer than 260 units), reads its first
+// Opens the file at `path` (a zero-terminated path shorter than kPathBufferUnits units), reads its first
 // min(size, kCompoundSearchBytes) bytes in chunks of one heap block and finds the stream names
 // they hold.
 CompoundSearch SearchCompoundDocument(const wchar_t* path);
 
-// Opens the file at `path` once more (a zero-terminated path of fewer than 260 units), reads
+// Opens the file at `path` once more (a zero-terminated path shorter than kPathBufferUnits units), reads
 // its first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and decides on
 // the stream names they hold. FT_XLS_DOC_OLD also when the file cannot be opened, measured or
 // read, or the block cannot be had. `step`, when given, gets what the search found.

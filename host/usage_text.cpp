@@ -2,6 +2,9 @@
 // from their table.
 #include "host/usage_text.h"
 
+#include <string_view>
+
+#include "component/file_type_decision.h"
 #include "host/exit_codes.h"
 
 namespace vextor::scan {
@@ -50,7 +53,7 @@ const wchar_t kOptionsText[] =
     L"A path that cannot be classified gets a line on standard error that says why, and no\n"
     L"record: \"no such file or folder\", \"not a regular file\" (a FIFO, a socket or a device is\n"
     L"never opened), \"permission denied\", \"in use by another program\", and the like. A path\n"
-    L"too long for vextor.dll (260 UTF-16 units or more in its absolute Windows form) gets a\n"
+    L"too long for vextor.dll (@LIMIT@ UTF-16 units or more in its absolute Windows form) gets a\n"
     L"record of 0 FT_UNKNOWN and a line that says the limit. A walk says which links it does not\n"
     L"follow; a walk passes over the entry listings that a classification under way holds beside\n"
     L"a package (\"<package>.log\").\n"
@@ -102,6 +105,8 @@ const wchar_t kOptionsText[] =
 
 std::wstring UsageText() {
     std::wstring text = kOptionsText;
+    constexpr std::wstring_view kLimit = L"@LIMIT@";
+    text.replace(text.find(kLimit), kLimit.size(), std::to_wstring(component::kPathLimitUnits));
     for (const ExitCode& code : kExitCodes) text += ExitCodeLines(code);
     return text;
 }

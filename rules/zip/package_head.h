@@ -1,5 +1,5 @@
-// What a ZIP archive's head says about it being an Office Open XML package: the name of its
-// first local entry, at offset 30, compared byte for byte.
+// What a ZIP archive's head says about it being an Office Open XML package: the name in its
+// first local header, compared byte for byte.
 #ifndef VEXTOR_RULES_PACKAGE_HEAD_H
 #define VEXTOR_RULES_PACKAGE_HEAD_H
 

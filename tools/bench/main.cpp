@@ -149,7 +149,7 @@ Route RouteOf(const std::wstring& path) {
         rules::LookUpExtension(extension, &isText);
         if (isText) return Route::HeadOnly;
     }
-    unsigned char head[4096] = {};
+    unsigned char head[rules::kHeadBytes] = {};
     DWORD count = 0;
     Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
