@@ -2,6 +2,8 @@
 // DLL's GetFileType, so that the machine's load is the same for both sides of each.
 #include "tools/bench/trace_table.h"
 
+#include <functional>
+
 #include "component/file_type_decision.h"
 #include "tools/bench/timing.h"
 
@@ -39,13 +41,25 @@ void PrintTraceTable(std::FILE* report, const std::vector<std::wstring>& paths,
             long dll = 0;
             long untraced = 0;
             long traced = 0;
-            Add(route.getFileType, r, SecondsOf([&] { dll = getFileType(paths[i]); }));
-            Add(route.untraced, r, SecondsOf([&] { untraced = component::DecideFileType(path); }));
-            Add(route.traced, r, SecondsOf([&] {
-                    detect::DecisionTrace trace;
-                    traced = component::DecideFileType(path, &trace);
-                }));
-            if (baseline) Add(route.baseline, r, SecondsOf([&] { baseline(paths[i]); }));
+            // Each column in turn first, so that none always pays for the file's first look.
+            const std::function<void()> columnsInTurn[] = {
+                [&] { Add(route.getFileType, r, SecondsOf([&] { dll = getFileType(paths[i]); })); },
+                [&] {
+                    Add(route.untraced, r,
+                        SecondsOf([&] { untraced = component::DecideFileType(path); }));
+                },
+                [&] {
+                    Add(route.traced, r, SecondsOf([&] {
+                            detect::DecisionTrace trace;
+                            traced = component::DecideFileType(path, &trace);
+                        }));
+                },
+                [&] {
+                    if (baseline) Add(route.baseline, r, SecondsOf([&] { baseline(paths[i]); }));
+                },
+            };
+            constexpr std::size_t kColumns = sizeof columnsInTurn / sizeof columnsInTurn[0];
+            for (std::size_t k = 0; k < kColumns; ++k) columnsInTurn[(r + k) % kColumns]();
             disagreed = disagreed || untraced != dll || traced != dll;
         }
     }
