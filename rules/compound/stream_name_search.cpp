@@ -154,4 +154,3 @@ void StreamNameScan::Feed(const unsigned char* data, std::size_t count) {
 }
 
 }  // namespace vextor::rules
-

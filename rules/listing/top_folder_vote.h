@@ -35,8 +35,7 @@ struct LinesLeftOut {
 // order of the election, the elected one first; its names are views into `text` too. When
 // `leftOut` is given, it receives the lines left out.
 bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected,
-                    std::vector<TopFolderCount>* counts = nullptr,
-                    LinesLeftOut* leftOut = nullptr);
+                    std::vector<TopFolderCount>* counts = nullptr, LinesLeftOut* leftOut = nullptr);
 
 }  // namespace vextor::rules
 

@@ -22,12 +22,9 @@ struct PackageFolder {
 // first, in the order they are tried. The "/" keeps out folders such as "xlsx/", "words/" or
 // "customXmlx/"; case counts, so "[TRASH]/" is no package folder.
 constexpr PackageFolder kPackageFolders[] = {
-    {"_rels/", PackageFirstEntry::Relationships},
-    {"docProps/", PackageFirstEntry::Properties},
-    {"word/", PackageFirstEntry::PartFolder},
-    {"xl/", PackageFirstEntry::PartFolder},
-    {"ppt/", PackageFirstEntry::PartFolder},
-    {"customXml/", PackageFirstEntry::CustomXml},
+    {"_rels/", PackageFirstEntry::Relationships}, {"docProps/", PackageFirstEntry::Properties},
+    {"word/", PackageFirstEntry::PartFolder},     {"xl/", PackageFirstEntry::PartFolder},
+    {"ppt/", PackageFirstEntry::PartFolder},      {"customXml/", PackageFirstEntry::CustomXml},
     {"[trash]/", PackageFirstEntry::Trash},
 };
 

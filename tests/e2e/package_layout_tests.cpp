@@ -77,7 +77,8 @@ TEST(DllPackageLayout, FirstEntriesVotesAndEncryption) {
         const struct {
             std::wstring name;
             long expected;
-        } names[] = {{L"file.bin", c.asBin}, {L"file" + std::wstring(c.ownExtension), c.underOwnName}};
+        } names[] = {{L"file.bin", c.asBin},
+                     {L"file" + std::wstring(c.ownExtension), c.underOwnName}};
         for (const auto& named : names) {
             SCOPED_TRACE(testing::PrintToString(file + L" as " + named.name));
             TempFolder folder;

@@ -57,10 +57,12 @@ TEST(TopFolderVote, ElectsAsTheRuleSays) {
          L"abc 2012"},
         {"a look-alike: a folder of a year, then /MM/DD ",
          Listing({L"abc 2012/05/01 a", L"abc 2012/05/01 b", L"xl/a"}), true, L"xl"},
-        {"three digits are no year", L"a 201/02/03 1:2 1(Bytes)\nxl/a 2001/02/03 1:2 1(Bytes)\n"
-         L"a 201/02/03 1:2 1(Bytes)\n", true, L"a 201"},
-        {"no space before the year", L"a2001/02/03 1:2 1(Bytes)\na2001/02/03 1:2 1(Bytes)\n",
-         true, L"a2001"},
+        {"three digits are no year",
+         L"a 201/02/03 1:2 1(Bytes)\nxl/a 2001/02/03 1:2 1(Bytes)\n"
+         L"a 201/02/03 1:2 1(Bytes)\n",
+         true, L"a 201"},
+        {"no space before the year", L"a2001/02/03 1:2 1(Bytes)\na2001/02/03 1:2 1(Bytes)\n", true,
+         L"a2001"},
         {"a date cut short", L"a 2001/02/03", true, L"a 2001"},
         {"a month of one digit", L"a 2001/2/03 1:2 1(Bytes)\n", true, L"a 2001"},
         // The first line votes: without it, "b" would win the tie on its first occurrence.
@@ -86,8 +88,8 @@ TEST(TopFolderVote, ElectsAsTheRuleSays) {
          true, L"xl"},
         // Nor do the parts Word no longer references, under [trash], in any case.
         {"[trash] outnumbers word",
-         Listing({L"[trash]/0000.dat", L"[trash]/0002.dat", L"[trash]/0001.dat", L"word/a",
-                  L"word/b"}),
+         Listing(
+             {L"[trash]/0000.dat", L"[trash]/0002.dat", L"[trash]/0001.dat", L"word/a", L"word/b"}),
          true, L"word"},
         {"[trash] in any case", Listing({L"[TRASH]/a", L"[Trash]/b", L"/[trash]/c", L"xl/a"}), true,
          L"xl"},
@@ -158,10 +160,11 @@ bool CountDirectly(const std::wstring& text, std::wstring& elected) {
 // Listings drawn at random (the same ones on every run) from a few names, in and out of
 // folders, with leading "/" units and case differences, where counts are often equal.
 TEST(TopFolderVote, AgreesWithADirectCountOverManyListings) {
-    const wchar_t* const names[] = {
-        L"word/a",     L"xl/b", L"ppt/c", L"Word/d",     L"/xl/e",         L"//ppt",   L"root",
-        L"docProps/f", L"word", L"/",     L"__MACOSX/g", L"__macOSX/xl/h", L"__MACOSX",
-        L"[trash]/i",  L"[TRASH]/j",   L"a 1999/05/01 k", L"b 1999/l"};
+    const wchar_t* const names[] = {L"word/a",   L"xl/b",      L"ppt/c",      L"Word/d",
+                                    L"/xl/e",    L"//ppt",     L"root",       L"docProps/f",
+                                    L"word",     L"/",         L"__MACOSX/g", L"__macOSX/xl/h",
+                                    L"__MACOSX", L"[trash]/i", L"[TRASH]/j",  L"a 1999/05/01 k",
+                                    L"b 1999/l"};
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
