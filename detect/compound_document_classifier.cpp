@@ -56,6 +56,7 @@ FileTypeCode ClassifyCompoundDocument(const wchar_t* path, CompoundStep* step) {
         step->read = search.read;
         step->bytesSearched = search.bytesSearched;
         step->namesFound = search.namesFound;
+        step->encrypted = (search.namesFound & rules::kEncryptedPackageBit) != 0;
         std::copy(search.firstAt, search.firstAt + rules::kStreamNameCount, step->firstAt);
         step->code = code;
     }

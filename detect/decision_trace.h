@@ -11,6 +11,7 @@
 
 #include "rules/compound/stream_name_search.h"
 #include "rules/head/head_scan.h"
+#include "rules/listing/top_folder_vote.h"
 #include "rules/zip/package_head.h"
 #include "vextor/file_type_code.h"
 
@@ -37,6 +38,7 @@ struct CompoundStep {
     unsigned namesFound = 0;  // StreamNameBit values
     // Where each name of kStreamNames was first found, in the order of that table.
     std::uint32_t firstAt[rules::kStreamNameCount] = {};
+    bool encrypted = false;  // "EncryptedPackage" found: undecided, whatever else was
     FileTypeCode code = FT_XLS_DOC_OLD;
 };
 
@@ -66,13 +68,16 @@ struct FolderVotes {
 struct PackageStep {
     std::wstring firstEntry;  // as the head holds it, widened as the walk widens names
     rules::PackageHead rule = rules::PackageHead::NotAPackage;
+    rules::PackageFirstEntry admittedBy = rules::PackageFirstEntry::None;
     WalkState walk = WalkState::NotAPackage;
     long long archiveBytes = -1;  // as the walk's loading measured it; -1 when not measured
     std::size_t lines = 0;        // listing lines the walk made, one per file entry that fits
     std::size_t folderEntries = 0;
     std::size_t candidates = 0;
     std::vector<FolderVotes> leadingVotes;  // in the order of the election, at most three
+    rules::LinesLeftOut leftOut;            // lines that named a folder but did not vote
     bool elected = false;
+    bool standardFolderElected = false;  // "_rels", "docProps" or "customXml": undecided
     FileTypeCode code = FT_ZIP;
 };
 

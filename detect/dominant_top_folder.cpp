@@ -91,7 +91,7 @@ void NoteVotes(const std::wstring& text, PackageStep& step) {
     try {
         std::wstring_view elected;
         std::vector<rules::TopFolderCount> counts;
-        rules::ElectTopFolder(text, elected, &counts);
+        rules::ElectTopFolder(text, elected, &counts, &step.leftOut);
         step.candidates = counts.size();
         for (std::size_t i = 0; i < counts.size() && i < kLeadingVotes; ++i) {
             step.leadingVotes.push_back({std::wstring(counts[i].name), counts[i].count});
@@ -139,7 +139,10 @@ rules::TopFolderElection Elect(zipwalk::EntryListing& listing, wchar_t* folderNa
     }
     std::wmemcpy(folderName, elected.data(), elected.size());
     folderName[elected.size()] = L'\0';
-    if (step != nullptr) step->elected = true;
+    if (step != nullptr) {
+        step->elected = true;
+        step->standardFolderElected = rules::IsStandardPackageFolder(folderName);
+    }
     return rules::TopFolderElection::Elected;
 }
 

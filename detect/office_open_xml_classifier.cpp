@@ -26,6 +26,7 @@ FileTypeCode ClassifyOfficeOpenXml(const wchar_t* pathCopy, const unsigned char*
     if (step != nullptr) {
         step->firstEntry = WidenAnsi(rules::FirstEntryName(head, count));
         step->rule = kind;
+        step->admittedBy = rules::FindPackageFirstEntry(head, count);
     }
     FileTypeCode code = FT_ZIP;
     if (kind != rules::PackageHead::NotAPackage) {

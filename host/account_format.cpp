@@ -92,6 +92,7 @@ constexpr WholeName kWholeNames[] = {
     {rules::kEtExtDataBit, L"ETExtData", L"stream"},
     {rules::kWorkbookBit, L"Workbook", L"stream"},
     {rules::kPointDocumentBit, L"PowerPoint Document", L"stream"},
+    {rules::kEncryptedPackageBit, L"EncryptedPackage", L"stream"},
 };
 
 const WholeName& WholeNameOf(rules::StreamNameBit bit) {
@@ -115,17 +116,49 @@ const wchar_t* RuleSlug(rules::PackageHead rule) {
     }
 }
 
-const wchar_t* RuleText(rules::PackageHead rule) {
-    switch (rule) {
-        case rules::PackageHead::NotAPackage:
-            return L"no package begins so";
-        case rules::PackageHead::ContentTypesFirst:
-            return L"a package's content types";
-        case rules::PackageHead::PackageFolderFirst:
-            return L"in a package's own folder";
+// Which first entry admitted the package, in words and as a slug; a default keeps this
+// building when a first entry is added.
+struct AdmissionWords {
+    const wchar_t* slug;
+    const wchar_t* text;
+};
+
+AdmissionWords AdmittedBy(rules::PackageFirstEntry entry) {
+    switch (entry) {
+        case rules::PackageFirstEntry::None:
+            return {nullptr, nullptr};
+        case rules::PackageFirstEntry::ContentTypes:
+            return {L"content-types", L"a package's content types"};
+        case rules::PackageFirstEntry::Relationships:
+            return {L"relationships", L"a package's relationships folder"};
+        case rules::PackageFirstEntry::Properties:
+            return {L"properties", L"a package's properties folder"};
+        case rules::PackageFirstEntry::PartFolder:
+            return {L"part-folder", L"a folder of a package's parts"};
+        case rules::PackageFirstEntry::CustomXml:
+            return {L"custom-xml", L"Word's custom XML parts, which zip -r can take first"};
+        case rules::PackageFirstEntry::Trash:
+            return {L"trash", L"parts Word no longer references, which it can put first"};
         default:
-            return L"as a package may begin";
+            return {L"other", L"a package's own folder"};
     }
+}
+
+// "3 lines left out of the vote (2 under [trash], 1 file at the root)"; empty for none.
+std::wstring LeftOutText(const rules::LinesLeftOut& leftOut) {
+    if (leftOut.Total() == 0) return L"";
+    std::wstring why;
+    const auto add = [&why](std::size_t count, const wchar_t* one, const wchar_t* many) {
+        if (count == 0) return;
+        if (!why.empty()) why += L", ";
+        why += std::to_wstring(count) + L" " + (count == 1 ? one : many);
+    };
+    add(leftOut.finderFolder, L"under __MACOSX", L"under __MACOSX");
+    add(leftOut.trash, L"under [trash]", L"under [trash]");
+    add(leftOut.rootFile, L"file at the root", L"files at the root");
+    return std::to_wstring(leftOut.Total()) +
+           (leftOut.Total() == 1 ? L" line left out of the vote (" : L" lines left out of the vote (") +
+           why + L")";
 }
 
 struct WalkWords {
@@ -228,11 +261,14 @@ std::wstring CompoundText(const CompoundStep& compound) {
         const std::wstring fragment = WidenAscii(name.text);
         if (!text.empty()) text += L", ";
         text += std::wstring(whole.kind == std::wstring(L"property") ? L"the property name "
-                                                                     : L"the name ") +
-                Quote(fragment == whole.name ? fragment : fragment + L"\u2026") + L" (" +
-                whole.name + L") found at byte " + Number(compound.firstAt[i]);
+                                                                     : L"the name ");
+        text += fragment == whole.name
+                    ? Quote(fragment)
+                    : Quote(fragment + L"\u2026") + L" (" + whole.name + L")";
+        text += L" found at byte " + Number(compound.firstAt[i]);
     }
-    return text + L" (" + searched + L")";
+    text += L" (" + searched + L")";
+    return compound.encrypted ? L"an encrypted package: " + text : text;
 }
 
 // The numbers behind the two limits a walk can meet.
@@ -251,8 +287,11 @@ std::wstring LimitText(const PackageStep& package, std::size_t pathUnits) {
 }
 
 std::wstring PackageText(const PackageStep& package, std::size_t pathUnits) {
-    std::wstring text =
-        L"first local header: " + Quote(package.firstEntry) + L" (" + RuleText(package.rule) + L")";
+    const AdmissionWords admitted = AdmittedBy(package.admittedBy);
+    std::wstring text = L"first local header: " + Quote(package.firstEntry) +
+                        (admitted.text != nullptr
+                             ? L" admits the package (" + std::wstring(admitted.text) + L")"
+                             : std::wstring(L" admits no package"));
     if (package.walk == WalkState::NotAPackage) return text;
     if (package.walk != WalkState::Ran)
         return text + L"; not walked: " + WordsFor(package.walk).text +
@@ -261,6 +300,8 @@ std::wstring PackageText(const PackageStep& package, std::size_t pathUnits) {
     if (package.folderEntries > 0) {
         text += L" (" + Number(package.folderEntries) + L" folder entries make no line)";
     }
+    const std::wstring leftOut = LeftOutText(package.leftOut);
+    if (!leftOut.empty()) text += L"; " + leftOut;
     if (package.leadingVotes.empty()) return text + L"; no top folder elected";
     text += L"; top folders";
     for (std::size_t i = 0; i < package.leadingVotes.size(); ++i) {
@@ -270,6 +311,7 @@ std::wstring PackageText(const PackageStep& package, std::size_t pathUnits) {
     text += L" of " + Number(package.candidates) + L"; " +
             (package.elected ? Quote(package.leadingVotes.front().name) + L" elected"
                              : std::wstring(L"none elected"));
+    if (package.standardFolderElected) text += L"; a standard package folder elected: undecided";
     return text;
 }
 
@@ -321,7 +363,8 @@ std::wstring CompoundJson(const CompoundStep& compound) {
     }
     return L"{\"read\":" + std::wstring(compound.read ? L"true" : L"false") +
            L",\"bytes_searched\":" + Number(compound.bytesSearched) + L",\"streams\":[" +
-           StreamList(compound.namesFound, L",") + L"],\"found\":[" + found + L"],\"code\":" +
+           StreamList(compound.namesFound, L",") + L"],\"found\":[" + found +
+           L"],\"encrypted\":" + (compound.encrypted ? L"true" : L"false") + L",\"code\":" +
            std::to_wstring(compound.code) + L"}";
 }
 
@@ -332,16 +375,28 @@ std::wstring PackageJson(const PackageStep& package) {
         votes += L"{\"folder\":" + Quote(vote.name) + L",\"count\":" + Number(vote.count) + L"}";
     }
     const bool walked = package.walk == WalkState::Ran;
+    const AdmissionWords admitted = AdmittedBy(package.admittedBy);
+    const rules::LinesLeftOut& left = package.leftOut;
+    const std::wstring leftOut = L"{\"macosx\":" + Number(left.finderFolder) + L",\"trash\":" +
+                                 Number(left.trash) + L",\"root_files\":" +
+                                 Number(left.rootFile) + L"}";
     return L"{\"first_entry\":" + Quote(package.firstEntry) + L",\"name_offset\":" +
            Number(component::kFirstEntryNameOffset) + L",\"rule\":\"" + RuleSlug(package.rule) +
-           L"\",\"walk\":\"" + WordsFor(package.walk).slug + L"\",\"lines\":" +
+           L"\",\"admitted_by\":" +
+           JsonOrNull(admitted.slug != nullptr,
+                      L"\"" + std::wstring(admitted.slug != nullptr ? admitted.slug : L"") + L"\"") +
+           L",\"walk\":\"" + WordsFor(package.walk).slug + L"\",\"lines\":" +
            JsonOrNull(walked, Number(package.lines)) + L",\"folder_entries\":" +
-           JsonOrNull(walked, Number(package.folderEntries)) + L",\"archive_bytes\":" +
+           JsonOrNull(walked, Number(package.folderEntries)) + L",\"left_out\":" +
+           JsonOrNull(walked, leftOut) + L",\"archive_bytes\":" +
            JsonOrNull(package.archiveBytes >= 0, std::to_wstring(package.archiveBytes)) +
            L",\"candidates\":" + Number(package.candidates) + L",\"votes\":[" + votes +
            L"],\"elected\":" +
-           JsonOrNull(package.elected,
-                      package.elected ? Quote(package.leadingVotes.front().name) : std::wstring()) +
+           JsonOrNull(package.elected && !package.leadingVotes.empty(),
+                      package.elected && !package.leadingVotes.empty()
+                          ? Quote(package.leadingVotes.front().name)
+                          : std::wstring()) +
+           L",\"standard_folder\":" + (package.standardFolderElected ? L"true" : L"false") +
            L",\"code\":" + std::to_wstring(package.code) + L"}";
 }
 

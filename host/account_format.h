@@ -19,8 +19,9 @@ std::wstring AccountText(const DecisionTrace& trace);
 // An object whose members are always these, null where the step did not run:
 //   path_units; extension {text, code, first_bytes}; head {bytes, table, row, label,
 //   signature, offset}; compound {read, bytes_searched, streams, found [{name, whole_name,
-//   kind, offset}], code}; package {first_entry, name_offset, rule, walk, lines,
-//   folder_entries, archive_bytes, candidates, votes [{folder, count}], elected, code};
+//   kind, offset}], encrypted, code}; package {first_entry, name_offset, rule, admitted_by,
+//   walk, lines, folder_entries, left_out {macosx, trash, root_files}, archive_bytes,
+//   candidates, votes [{folder, count}], elected, standard_folder, code};
 //   content_code; decided_by ("path-length", "extension" or "content"); code.
 std::wstring AccountJson(const DecisionTrace& trace);
 

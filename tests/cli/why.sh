@@ -49,15 +49,25 @@ read -r -a kinds <<<"$(docs_command utf8-bom.txt)"
 expect_true "docs/command-line.md shows one file of each kind" [ "${#kinds[@]}" -ge 8 ]
 expect_eq "... and each record is what a run gives" "$(cd fx && "$classify" --why "${kinds[@]}")" \
   "$(docs_output utf8-bom.txt)"
+read -r -a packages <<<"$(docs_command zip-r-customxml-folder-first.docx)"
+expect_eq "the packages as other tools zip them, and an encrypted one, as the docs show them" \
+  "$(cd fx && "$classify" --why "${packages[@]}")" "$(docs_output zip-r-customxml-folder-first.docx)"
+expect_eq "--json: the first entry that admitted it, the lines left out, a standard folder" \
+  "$(cd fx && "$classify" --why --json zip-r-customxml-folder-first.docx |
+    grep -oE '"(admitted_by|left_out|standard_folder)":("[^"]*"|\{[^}]*\}|[a-z]+)' | tr '\n' ' ')" \
+  '"admitted_by":"custom-xml" "left_out":{"macosx":0,"trash":0,"root_files":1} "standard_folder":true '
+expect_eq "--json: an encrypted package" \
+  "$(cd fx && "$classify" --why --json officecrypto-encrypted.docx | grep -oE '"encrypted":[a-z]+')" \
+  '"encrypted":true'
 
 zip='signature "ZIP" (50 4B 03 04) at offset 0'
-types='first local header: "[Content_Types].xml" (a package'"'"'s content types)'
+types='first local header: "[Content_Types].xml" admits the package (a package'"'"'s content types)'
 by_extension='content undecided, extension decides'
 out=$("$classify" --why w 2>"$work/err") && status=0 || status=$?
 expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: extension \"doc\" gives 43; compound document signature (D0 CF 11 E0) at offset 0; no known stream name (512 bytes searched); $by_extension 43
-5	FT_ZIP	w/book.odt	why: extension \"odt\" gives 0; $zip; first local header: \"mimetype\" (no package begins so); content decides 5
+5	FT_ZIP	w/book.odt	why: extension \"odt\" gives 0; $zip; first local header: \"mimetype\" admits no package; content decides 5
 0	FT_UNKNOWN	w/empty.bin	why: extension \"bin\" gives 0; empty file; no rule knows the content: 0
-41	FT_XLSX	w/folders.bin	why: extension \"bin\" gives 0; $zip; first local header: \"_rels/\" (in a package's own folder); listing: 9 file entries (5 folder entries make no line); top folders \"xl\" 5, \"docProps\" 2, \"_rels\" 1 of 4; \"xl\" elected; content decides 41
+41	FT_XLSX	w/folders.bin	why: extension \"bin\" gives 0; $zip; first local header: \"_rels/\" admits the package (a package's relationships folder); listing: 9 file entries (5 folder entries make no line); 1 line left out of the vote (1 file at the root); top folders \"xl\" 5, \"docProps\" 2, \"_rels\" 1 of 3; \"xl\" elected; content decides 41
 0	FT_UNKNOWN	w/huge.bin	why: extension \"bin\" gives 0; $zip; $types; not walked: the archive is over the limit (20971520 bytes; 20971519 at most); $by_extension 0
 0	FT_UNKNOWN	w/kept.bin	why: extension \"bin\" gives 0; $zip; $types; not walked: the listing's name is taken; $by_extension 0
 0	FT_UNKNOWN	w/kept.bin.log	why: extension \"log\" gives 0; no known signature in the first 9 bytes; no rule knows the content: 0
@@ -66,7 +76,7 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 9	FT_TEXT_UTF8	w/note.txt	why: extension \"txt\" gives 9 (first bytes EF BB BF); extension decides 9
 0	FT_UNKNOWN	w/$over	why: path length decides 0 (262 units; the limit is 259)
 1	FT_IMAGE	w/picture.png	why: extension \"png\" gives 0; signature \"png\" (89 50 4E 47 0D 0A 1A 0A) at offset 0; content decides 1
-40	FT_DOCX	w/report.bin	why: extension \"bin\" gives 0; $zip; $types; listing: 17 file entries; top folders \"word\" 9, \"docProps\" 3, \"customXml\" 3 of 5; \"word\" elected; content decides 40
+40	FT_DOCX	w/report.bin	why: extension \"bin\" gives 0; $zip; $types; listing: 17 file entries; 1 line left out of the vote (1 file at the root); top folders \"word\" 9, \"docProps\" 3, \"customXml\" 3 of 4; \"word\" elected; content decides 40
 0	FT_UNKNOWN	w/short.txt	why: extension \"txt\" gives 0 (the file has 2 bytes); no known signature in the first 2 bytes; no rule knows the content: 0
 12	FT_EXE	w/tool.exe	why: extension \"exe\" gives 0; a Windows executable (an \"MZ\" header that points to a \"PE\" header); content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" gives 0; no known signature in the first 11 bytes; no rule knows the content: 0"
@@ -76,13 +86,13 @@ vextor-scan: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
 out=$("$classify" --why --json w/report.bin w/note.txt)
-expect_eq "--json: a why object with the same members every time" "$out" '{"path":"w/report.bin","code":40,"name":"FT_DOCX","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","why":{"path_units":'$((2 + ${#base} + 10))',"extension":{"text":"bin","code":0,"first_bytes":null},"head":{"bytes":4096,"table":"main","row":2,"label":"ZIP","signature":"50 4B 03 04","offset":0},"compound":null,"package":{"first_entry":"[Content_Types].xml","name_offset":30,"rule":"content-types-first","walk":"ran","lines":17,"folder_entries":0,"archive_bytes":36639,"candidates":5,"votes":[{"folder":"word","count":9},{"folder":"docProps","count":3},{"folder":"customXml","count":3}],"elected":"word","code":40},"content_code":40,"decided_by":"content","code":40}}
+expect_eq "--json: a why object with the same members every time" "$out" '{"path":"w/report.bin","code":40,"name":"FT_DOCX","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","why":{"path_units":'$((2 + ${#base} + 10))',"extension":{"text":"bin","code":0,"first_bytes":null},"head":{"bytes":4096,"table":"main","row":2,"label":"ZIP","signature":"50 4B 03 04","offset":0},"compound":null,"package":{"first_entry":"[Content_Types].xml","name_offset":30,"rule":"content-types-first","admitted_by":"content-types","walk":"ran","lines":17,"folder_entries":0,"left_out":{"macosx":0,"trash":0,"root_files":1},"archive_bytes":36639,"candidates":4,"votes":[{"folder":"word","count":9},{"folder":"docProps","count":3},{"folder":"customXml","count":3}],"elected":"word","standard_folder":false,"code":40},"content_code":40,"decided_by":"content","code":40}}
 {"path":"w/note.txt","code":9,"name":"FT_TEXT_UTF8","mime":"text/plain","why":{"path_units":'$((2 + ${#base} + 8))',"extension":{"text":"txt","code":9,"first_bytes":"EF BB BF"},"head":null,"compound":null,"package":null,"content_code":null,"decided_by":"extension","code":9}}'
 expect_eq "--json: the names found, whole, with their offsets" \
   "$("$classify" --why --json w/letter.doc | grep -o '"compound":{.*},"package"')" \
-  '"compound":{"read":true,"bytes_searched":9728,"streams":["WordDocum"],"found":[{"name":"WordDocum","whole_name":"WordDocument","kind":"stream","offset":9344}],"code":43},"package"'
+  '"compound":{"read":true,"bytes_searched":9728,"streams":["WordDocum"],"found":[{"name":"WordDocum","whole_name":"WordDocument","kind":"stream","offset":9344}],"encrypted":false,"code":43},"package"'
 expect_eq "-b keeps the account as the last field" "$("$classify" -b --why w/book.odt)" \
-  "5	FT_ZIP	why: extension \"odt\" gives 0; $zip; first local header: \"mimetype\" (no package begins so); content decides 5"
+  "5	FT_ZIP	why: extension \"odt\" gives 0; $zip; first local header: \"mimetype\" admits no package; content decides 5"
 
 # With the other forms of a record: the account is still its last field, before a NUL with -0,
 # after the MIME field alone with -b --mime-type; a path that failed keeps its error object.

@@ -95,21 +95,27 @@ TEST(OfficeOpenXml, TheDominantFolderDecides) {
          {},
          FT_DOCX},
         {"LibreOffice's order", libreOffice, {}, FT_DOCX},
-        {"relationships first, not deciding",
+        // A standard folder elected tells a package, of no kind: undecided, whatever came first.
+        {"relationships first, docProps elected",
          {kRels, "docProps/app.xml", "docProps/core.xml", "word/a", kTypes},
          {},
+         FT_XLS_DOC_OLD},
+        {"relationships first, only itself", {kRels}, {}, FT_XLS_DOC_OLD},
+        {"relationships first, another folder elected",
+         {kRels, "media/a", "media/b", "word/a", kTypes},
+         {},
          FT_ZIP},
-        {"relationships first, only itself", {kRels}, {}, FT_ZIP},
         {"relationships first, no file entry", {kRels}, {"_rels/", "word/"}, FT_ZIP},
         {"openpyxl's order",
          {"docProps/app.xml", "docProps/core.xml", "xl/workbook.xml", "xl/styles.xml",
           "xl/worksheets/sheet1.xml", "_rels/.rels", kTypes},
          {},
          FT_XLSX},
-        {"properties first, not deciding",
+        {"properties first, docProps elected",
          {"docProps/app.xml", "docProps/core.xml", "xl/a"},
          {},
-         FT_ZIP},
+         FT_XLS_DOC_OLD},
+        {"trash first, nothing votes", {"[trash]/0000.dat", "a.xml"}, {}, FT_ZIP},
         {"mimetype first", {"mimetype", "word/a", "word/b"}, {}, FT_ZIP},
         {"lower-case content types", {"[content_types].xml", "word/a"}, {}, FT_ZIP},
     };
@@ -284,8 +290,10 @@ TEST(OfficeOpenXml, TheTraceTellsHowTheWalkWent) {
     }
     EXPECT_EQ(step.lines, 4u);
     EXPECT_EQ(step.folderEntries, 1u);
-    EXPECT_EQ(step.candidates, 3u);
-    ASSERT_EQ(step.leadingVotes.size(), 3u);
+    // The content types' line, a file at the root, does not vote.
+    EXPECT_EQ(step.leftOut.rootFile, 1u);
+    EXPECT_EQ(step.candidates, 2u);
+    ASSERT_EQ(step.leadingVotes.size(), 2u);
     EXPECT_EQ(step.leadingVotes[0].name, L"word");
     EXPECT_EQ(step.leadingVotes[0].count, 2u);
     EXPECT_EQ(std::wstring(name), L"word");
