@@ -39,7 +39,7 @@ docs_output() {
   awk -v command="\$ scripts/classify --why $1" '
     index($0, command) == 1 { inside = 1; next }
     inside && /^```/ { exit }
-    inside { print }' "$root/docs/command-line.md"
+    inside { print }' "${2:-$root/docs/command-line.md}"
 }
 
 # Each kind the docs show, run as they show it, in a copy of the fixtures.
@@ -138,6 +138,8 @@ else
   out=$(cd "$shared" && "$classify" --why "${ro_args[@]}") && status=0 || status=$?
 fi
 expect_eq "a read-only folder refuses the listing, as docs/command-line.md shows it" "$out" \
+  "$(docs_output ro/)"
+expect_eq "... and the README shows the same run" "$(docs_output ro/ "$root/README.md")" \
   "$(docs_output ro/)"
 expect_eq "... and the account agrees with the answers" "$status" 0
 
