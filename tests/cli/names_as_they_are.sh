@@ -65,6 +65,6 @@ too_long="path too long for vextor.dll: its absolute Windows form has $((${#deep
 expect_eq "a path too long for the component: a message alone, in the component's unit" "$out" \
   "vextor-scan: $too_long: close.txt
 vextor-scan: 1 path(s) not classified"
-out=$(cd "$deep" && "$classify" --json close.txt 2>/dev/null)
+out=$(cd "$deep" && "$classify" --json close.txt 2>/dev/null) || true
 expect_eq "... and the same cause in JSON" "$out" "{\"path\":\"close.txt\",\"error\":\"$too_long\"}"
 finish
