@@ -29,6 +29,8 @@ TEST(NameBytes, DecodeAndEncodeEveryForm) {
         {"a lone continuation byte", "\x9B", std::wstring{wchar_t(0xDC9B)}, true},
         {"0xFF", "\xFF", std::wstring{wchar_t(0xDCFF)}, true},
         {"an overlong slash", "\xC0\xAF", std::wstring{wchar_t(0xDCC0), wchar_t(0xDCAF)}, true},
+        {"an overlong three-byte slash", "\xE0\x80\xAF",
+         std::wstring{wchar_t(0xDCE0), wchar_t(0xDC80), wchar_t(0xDCAF)}, true},
         {"an encoded surrogate", "\xED\xA0\x80",
          std::wstring{wchar_t(0xDCED), wchar_t(0xDCA0), wchar_t(0xDC80)}, true},
         {"past U+10FFFF", "\xF4\x90\x80\x80",
