@@ -30,7 +30,8 @@ constexpr TextCharset kTextKinds[] = {
 }  // namespace
 
 const char* MimeTypeOf(const Classified& result) {
-    if (result.code == FT_UNKNOWN) return result.empty ? "inode/x-empty" : "application/octet-stream";
+    if (result.code == FT_UNKNOWN)
+        return result.empty ? "inode/x-empty" : "application/octet-stream";
     if (result.code == FT_IMAGE) return result.imageMime;
     return VextorTypeMimeType(result.code);
 }

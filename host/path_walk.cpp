@@ -9,8 +9,8 @@
 #include "foundation/scoped_handle.h"
 #include "host/folder_identity.h"
 #include "host/name_bytes.h"
-#include "host/wine_names.h"
 #include "host/windows_names.h"
+#include "host/wine_names.h"
 
 namespace vextor::scan {
 
@@ -101,8 +101,8 @@ private:
             return visit_.skipped(PathFailure(kTwin, inner.shown, rules_.unixNames));
         }
         // Wine lists such names as they are; opening one by it would reach another file.
-        const std::wstring problem = WindowsNameProblem(
-            entry.openName, entry.isFolder ? NamePlace::Inner : NamePlace::Last);
+        const std::wstring problem =
+            WindowsNameProblem(entry.openName, entry.isFolder ? NamePlace::Inner : NamePlace::Last);
         if (!problem.empty()) {
             return visit_.skipped(PathFailure(problem, inner.shown, rules_.unixNames));
         }

@@ -54,7 +54,9 @@ public:
     void Add(const wchar_t* name, const std::wstring& value) {
         AddMembers(L"\"" + std::wstring(name) + L"\":" + value);
     }
-    void AddMembers(const std::wstring& members) { text_ += (text_.empty() ? L"{" : L",") + members; }
+    void AddMembers(const std::wstring& members) {
+        text_ += (text_.empty() ? L"{" : L",") + members;
+    }
     std::wstring Close() const { return text_ + L"}"; }
 
 private:
@@ -115,7 +117,8 @@ std::wstring JsonName(const std::wstring& name, bool unixNames) {
 
 std::wstring JsonPathMembers(const std::wstring& name) {
     std::wstring members = L"\"path\":" + JsonString(name);
-    if (HasByteStandIns(name)) members += L",\"path_bytes\":\"" + Base64(EncodeNameBytes(name)) + L"\"";
+    if (HasByteStandIns(name))
+        members += L",\"path_bytes\":\"" + Base64(EncodeNameBytes(name)) + L"\"";
     return members;
 }
 

@@ -38,7 +38,8 @@ std::wstring UnixToWindowsPath(const std::wstring& unixPath, std::wstring* probl
             name.find(L'\\') == std::wstring::npos ? name : ShortName(folder, name);
         windows += opened;
         if (problem != nullptr && problem->empty()) {
-            *problem = WindowsNameProblem(opened, end >= lastEnd ? NamePlace::Last : NamePlace::Inner);
+            *problem =
+                WindowsNameProblem(opened, end >= lastEnd ? NamePlace::Last : NamePlace::Inner);
         }
         start = end + 1;
     }

@@ -8,9 +8,9 @@ namespace vextor::scan {
 namespace {
 
 const wchar_t* const kDevices[] = {
-    L"con",  L"prn",  L"aux",  L"nul",  L"com1", L"com2",   L"com3",   L"com4", L"com5",
-    L"com6", L"com7", L"com8", L"com9", L"lpt1", L"lpt2",   L"lpt3",   L"lpt4", L"lpt5",
-    L"lpt6", L"lpt7", L"lpt8", L"lpt9", L"conin$", L"conout$",
+    L"con",  L"prn",  L"aux",  L"nul",  L"com1", L"com2", L"com3",   L"com4",
+    L"com5", L"com6", L"com7", L"com8", L"com9", L"lpt1", L"lpt2",   L"lpt3",
+    L"lpt4", L"lpt5", L"lpt6", L"lpt7", L"lpt8", L"lpt9", L"conin$", L"conout$",
 };
 
 wchar_t Lower(wchar_t unit) { return unit >= L'A' && unit <= L'Z' ? unit - L'A' + L'a' : unit; }

@@ -38,10 +38,12 @@ TEST(JsonString, EachCharacterAsJsonHoldsIt) {
 TEST(JsonString, PathBytesOnlyForANameThatIsNotUtf8) {
     const JsonRow rows[] = {
         {"UTF-8", "caf\xC3\xA9", L"\"path\":\"caf\u00E9\""},
-        {"one byte over a group of three", "ab\xE9" "c", L"\"path\":\"ab\uFFFDc\",\"path_bytes\":\"YWLpYw==\""},
-        {"two over", "ab\xE9" "cd", L"\"path\":\"ab\uFFFDcd\",\"path_bytes\":\"YWLpY2Q=\""},
-        {"none over", "a\xE9" "c", L"\"path\":\"a\uFFFDc\",\"path_bytes\":\"Yelj\""},
-        {"0xFF and 0x00 bits", "\xFF\xFF\xFF\x80", L"\"path\":\"\uFFFD\uFFFD\uFFFD\uFFFD\",\"path_bytes\":\"////gA==\""},
+        {"one byte over a group of three", "ab\351c",
+         L"\"path\":\"ab\uFFFDc\",\"path_bytes\":\"YWLpYw==\""},
+        {"two over", "ab\351cd", L"\"path\":\"ab\uFFFDcd\",\"path_bytes\":\"YWLpY2Q=\""},
+        {"none over", "a\351c", L"\"path\":\"a\uFFFDc\",\"path_bytes\":\"Yelj\""},
+        {"0xFF and 0x00 bits", "\xFF\xFF\xFF\x80",
+         L"\"path\":\"\uFFFD\uFFFD\uFFFD\uFFFD\",\"path_bytes\":\"////gA==\""},
     };
     for (const JsonRow& row : rows) {
         SCOPED_TRACE(row.label);
