@@ -5,7 +5,7 @@
 #include "foundation/scoped_handle.h"
 #include "host/error_words.h"
 #include "host/image_head.h"
-#include "host/path_state.h"
+#include "host/names/path_state.h"
 
 namespace vextor::scan {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
-#include "host/folder_identity.h"
-#include "host/name_bytes.h"
-#include "host/windows_names.h"
-#include "host/wine_names.h"
+#include "host/names/folder_identity.h"
+#include "host/names/name_bytes.h"
+#include "host/names/windows_names.h"
+#include "host/names/wine_names.h"
 
 namespace vextor::scan {
 

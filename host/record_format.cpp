@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 #include "vextor/file_type_info.h"
 
 namespace vextor::scan {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
+#include "host/names/transient_listing.h"
+#include "host/names/unix_path.h"
+#include "host/names/wine_names.h"
 #include "host/path_walk.h"
-#include "host/transient_listing.h"
-#include "host/unix_path.h"
-#include "host/wine_names.h"
 
 namespace vextor::scan {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 #include "host/record_format.h"
 
 namespace vextor::scan {

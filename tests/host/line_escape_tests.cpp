@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 #include "host/record_format.h"
 
 namespace vextor::scan {

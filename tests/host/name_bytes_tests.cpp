@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 
 namespace vextor::scan {
 namespace {

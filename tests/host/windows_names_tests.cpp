@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/windows_names.h"
+#include "host/names/windows_names.h"
 
 namespace vextor::scan {
 namespace {

@@ -1,8 +1,8 @@
 // Slashes become backslashes; a name with a backslash of its own is looked up in its folder.
-#include "host/unix_path.h"
+#include "host/names/unix_path.h"
 
 #include "foundation/scoped_handle.h"
-#include "host/windows_names.h"
+#include "host/names/windows_names.h"
 
 namespace vextor::scan {
 

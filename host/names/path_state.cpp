@@ -1,7 +1,7 @@
 // NtQueryFullAttributesFile is the one call that reads a file's change time by path, as
 // cheaply as GetFileAttributesW: it is looked up, and where it is missing the change time is
 // left out of the reading.
-#include "host/path_state.h"
+#include "host/names/path_state.h"
 
 #include <winternl.h>
 

@@ -1,7 +1,7 @@
 // What the Win32 path rules do to a name, as Wine applies them too: a dot that ends any name of
 // a path is dropped, a space that ends the last one too; the last name, up to its first dot and
 // without the spaces before it, is a device when it is one of the DOS device names.
-#include "host/windows_names.h"
+#include "host/names/windows_names.h"
 
 namespace vextor::scan {
 
