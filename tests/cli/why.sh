@@ -74,14 +74,13 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 43	FT_DOC	w/letter.doc	why: extension \"doc\" gives 43; compound document signature (D0 CF 11 E0) at offset 0; the name \"WordDocum…\" (WordDocument) found at byte 9344 (9728 bytes searched); content decides 43
 0	FT_UNKNOWN	w/$long	why: extension \"bin\" gives 0; $zip; $types; not walked: the path is too long for a listing beside it (256 units; 255 at most); $by_extension 0
 9	FT_TEXT_UTF8	w/note.txt	why: extension \"txt\" gives 9 (first bytes EF BB BF); extension decides 9
-0	FT_UNKNOWN	w/$over	why: path length decides 0 (262 units; the limit is 259)
 1	FT_IMAGE	w/picture.png	why: extension \"png\" gives 0; signature \"png\" (89 50 4E 47 0D 0A 1A 0A) at offset 0; content decides 1
 40	FT_DOCX	w/report.bin	why: extension \"bin\" gives 0; $zip; $types; listing: 17 file entries; 1 line left out of the vote (1 file at the root); top folders \"word\" 9, \"docProps\" 3, \"customXml\" 3 of 4; \"word\" elected; content decides 40
 0	FT_UNKNOWN	w/short.txt	why: extension \"txt\" gives 0 (the file has 2 bytes); no known signature in the first 2 bytes; no rule knows the content: 0
 12	FT_EXE	w/tool.exe	why: extension \"exe\" gives 0; a Windows executable (an \"MZ\" header that points to a \"PE\" header); content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" gives 0; no known signature in the first 11 bytes; no rule knows the content: 0"
 expect_eq "only the refused path fails the run" "$(cat "$work/err")" \
-  "vextor-scan: path too long for vextor.dll: it takes absolute paths of at most 257 characters, and this one has 260: w/$over
+  "vextor-scan: path too long for vextor.dll: its absolute Windows form has 262 UTF-16 units, and the limit is 259: w/$over
 vextor-scan: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
