@@ -15,6 +15,9 @@ vextor_child=""
 vextor_temp_files=()
 # Run by the EXIT trap before the temporary files go, such as leaving a Wine session.
 vextor_exit_steps=()
+# Run on each child before an interruption ends it, such as naming the files it would remove
+# itself.
+vextor_before_end_steps=()
 # A run started by another run of ours, which reports an interruption itself; what this run
 # starts reports its own again.
 vextor_quiet_interrupt=${VEXTOR_QUIET_INTERRUPT:-}
@@ -76,6 +79,19 @@ vextor_end_tree() {
   for root in "$@"; do wait "$root" 2>/dev/null || true; done
 }
 
+# Ends the processes $@: TERM, and KILL for those still running after 5 s.
+vextor_end_pids() {
+  kill -TERM "$@" 2>/dev/null || true
+  local _ pid left
+  for _ in $(seq 50); do
+    left=no
+    for pid in "$@"; do vextor_running "$pid" && { left=yes; break; }; done
+    [ $left = yes ] || return 0
+    sleep 0.1
+  done
+  kill -KILL "$@" 2>/dev/null || true
+}
+
 # Runs "$@" as this run's child, with the run's standard input, so that INT and TERM reach it
 # through vextor_interrupt without waiting for it to end.
 vextor_run() {
@@ -106,8 +122,11 @@ vextor_without_fd() {
 # (vextor-scan stops and says so itself, exiting 130): it gets 2 s to do that first.
 vextor_interrupt() {
   trap '' INT TERM
-  local reported=no status _ children
+  local reported=no status _ children child step
   read -ra children <<<"$vextor_child"
+  for child in "${children[@]}"; do
+    for step in "${vextor_before_end_steps[@]}"; do "$step" "$child"; done
+  done
   if [ ${#children[@]} -gt 0 ]; then
     if [ "$2" = INT ] && [ ${#children[@]} = 1 ]; then
       for _ in $(seq 20); do
