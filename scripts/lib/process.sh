@@ -15,9 +15,6 @@ vextor_child=""
 vextor_temp_files=()
 # Run by the EXIT trap before the temporary files go, such as leaving a Wine session.
 vextor_exit_steps=()
-# Run on each child before an interruption ends it, such as naming the files it would remove
-# itself.
-vextor_before_end_steps=()
 # A run started by another run of ours, which reports an interruption itself; what this run
 # starts reports its own again.
 vextor_quiet_interrupt=${VEXTOR_QUIET_INTERRUPT:-}
@@ -122,11 +119,8 @@ vextor_without_fd() {
 # (vextor-scan stops and says so itself, exiting 130): it gets 2 s to do that first.
 vextor_interrupt() {
   trap '' INT TERM
-  local reported=no status _ children child step
+  local reported=no status _ children
   read -ra children <<<"$vextor_child"
-  for child in "${children[@]}"; do
-    for step in "${vextor_before_end_steps[@]}"; do "$step" "$child"; done
-  done
   if [ ${#children[@]} -gt 0 ]; then
     if [ "$2" = INT ] && [ ${#children[@]} = 1 ]; then
       for _ in $(seq 20); do

@@ -297,16 +297,15 @@ vextor_exit_lost=5
 # the session, with the listings their walks had begun, and says so. A vextor-scan killed by a
 # signal gets a line too, in place of the shell's own report.
 vextor_run_scan() {
-  "$@" <&0 &
+  VEXTOR_SCAN_TAG=$vextor_scan_tag "$@" <&0 &
   vextor_child=$!
-  local status=0 polls=0
+  local status=0
   while vextor_running "$vextor_child"; do
     if ! vextor_daemon_alive server; then
       vextor_end_lost_session
       echo "$vextor_name: the Wine server of session $vextor_session_index died during the scan; the session's programs were ended" >&2
       return "$vextor_exit_lost"
     fi
-    [ $((polls++ % 5)) != 0 ] || vextor_note_stdin_copies "$vextor_child"
     sleep 0.2
   done
   wait "$vextor_child" 2>/dev/null || status=$?
@@ -326,7 +325,6 @@ vextor_run_scan() {
 vextor_end_lost_session() {
   local listings=()
   mapfile -d '' -t listings < <(vextor_open_listings "$vextor_child")
-  vextor_note_stdin_copies "$vextor_child"
   if vextor_lock "$vextor_session/lock" 60; then
     vextor_daemon_alive server || vextor_end_session
     vextor_unlock
@@ -336,15 +334,13 @@ vextor_end_lost_session() {
   [ ${#listings[@]} -eq 0 ] || rm -f -- "${listings[@]}"
 }
 
-# vextor-scan's copies of standard input, which it removes itself when it ends as it should:
-# each one that process $1 has open is removed when this run ends, however it ends.
-vextor_note_stdin_copies() {
-  local temp copy known
-  temp=$(realpath -e "$WINEPREFIX/drive_c" 2>/dev/null) || return 0
-  while IFS= read -r -d '' copy; do
-    for known in "${vextor_temp_files[@]}"; do [ "$known" != "$copy" ] || continue 2; done
-    vextor_temp_files+=("$copy")
-  done < <(find "/proc/$1/fd" -mindepth 1 \( -lname "$temp/*/vextor-scan-input-*" \
-    -o -lname "$temp/*/vextor-scan-stdin-*" \) -printf '%l\0' 2>/dev/null)
+# vextor-scan's copies of standard input, which it removes itself when it ends as it should,
+# carry the tag of the run that started it (VEXTOR_SCAN_TAG): whatever copy of this run's is
+# left when it ends, however it ends, is removed here.
+vextor_scan_tag=$(vextor_self)
+vextor_remove_stdin_copies() {
+  [ -d "$WINEPREFIX/drive_c/users" ] || return 0
+  find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type f \( -name "vextor-scan-stdin-$vextor_scan_tag-*" \
+    -o -name "vextor-scan-input-$vextor_scan_tag-*" \) -delete 2>/dev/null || true
 }
-vextor_before_end_steps+=(vextor_note_stdin_copies)
+vextor_exit_steps+=(vextor_remove_stdin_copies)
