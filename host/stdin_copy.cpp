@@ -101,8 +101,13 @@ bool CopyAll(HANDLE from, HANDLE to, const wchar_t* what, std::wstring* error) {
         }
         if (read == 0) return true;
         DWORD written = 0;
-        if (!WriteFile(to, block.data(), read, &written, nullptr) || written != read) {
+        if (!WriteFile(to, block.data(), read, &written, nullptr)) {
             *error = L"cannot copy standard input: " + ErrorWords(GetLastError());
+            return false;
+        }
+        // A write that succeeds short, with no error set, is what a full disk gives under Wine.
+        if (written != read) {
+            *error = L"cannot copy standard input: " + ErrorWords(ERROR_DISK_FULL);
             return false;
         }
     }

@@ -134,8 +134,12 @@ vextor_interrupt() {
     fi
     vextor_end_tree "${children[@]}"
   fi
-  [ $reported = yes ] || [ -n "$vextor_quiet_interrupt" ] ||
+  if [ $reported = no ] && [ -z "$vextor_quiet_interrupt" ]; then
+    # On a terminal, the line goes in place of a progress line (and of the "^C" that the
+    # terminal echoed after it), not after them.
+    [ ! -t "$vextor_stderr" ] || printf '\r\033[K' >&"$vextor_stderr"
     echo "$vextor_name: interrupted by SIG$2" >&"$vextor_stderr"
+  fi
   exit "$1"
 }
 
