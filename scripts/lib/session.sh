@@ -299,15 +299,17 @@ vextor_exit_lost=5
 vextor_run_scan() {
   VEXTOR_SCAN_TAG=$vextor_scan_tag "$@" <&0 &
   vextor_child=$!
-  local status=0
+  local status=0 lost=no
+  # The shell reports a killed child where it notices the end: here, or in the wait below.
   while vextor_running "$vextor_child"; do
-    if ! vextor_daemon_alive server; then
-      vextor_end_lost_session
-      echo "$vextor_name: the Wine server of session $vextor_session_index died during the scan; the session's programs were ended" >&2
-      return "$vextor_exit_lost"
-    fi
+    vextor_daemon_alive server || { lost=yes; break; }
     sleep 0.2
-  done
+  done 2>/dev/null
+  if [ $lost = yes ]; then
+    vextor_end_lost_session
+    echo "$vextor_name: the Wine server of session $vextor_session_index died during the scan; the session's programs were ended" >&2
+    return "$vextor_exit_lost"
+  fi
   wait "$vextor_child" 2>/dev/null || status=$?
   vextor_child=""
   case $status in
@@ -325,11 +327,12 @@ vextor_run_scan() {
 vextor_end_lost_session() {
   local listings=()
   mapfile -d '' -t listings < <(vextor_open_listings "$vextor_child")
+  # Without the shell's report of the child that this ends.
   if vextor_lock "$vextor_session/lock" 60; then
-    vextor_daemon_alive server || vextor_end_session
+    vextor_daemon_alive server || vextor_end_session 2>/dev/null
     vextor_unlock
   fi
-  vextor_end_tree "$vextor_child"
+  vextor_end_tree "$vextor_child" 2>/dev/null
   vextor_child=""
   [ ${#listings[@]} -eq 0 ] || rm -f -- "${listings[@]}"
 }

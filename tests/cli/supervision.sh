@@ -24,16 +24,7 @@ done
 rm -rf "$own"/wineprefix/drive_c/users/*/Temp/*
 export VEXTOR_BUILD=$own VEXTOR_SESSION_LINGER=0 VEXTOR_SESSIONS=3
 
-# A package of 110,000 stored entries, whose walk lasts long enough to be met.
-perl -MIO::Compress::Zip=:all -e '
-  my $z = IO::Compress::Zip->new($ARGV[0], Name => "[Content_Types].xml", Method => ZIP_CM_STORE,
-    Zip64 => 1) or die;
-  $z->print("<Types/>");
-  for my $i (1 .. 110000) {
-    $z->newStream(Name => sprintf("word/p%06d.xml", $i), Method => ZIP_CM_STORE, Zip64 => 1);
-    $z->print("x");
-  }
-  $z->close;' huge.bin
+make_big_package huge.bin
 mkdir one tree tree/big
 cp huge.bin one/huge.bin
 cp huge.bin tree/big/huge.bin
