@@ -114,6 +114,20 @@ expect_eq "... its listing is gone" "$(find one -name '*.log')" ""
 expect_eq "... and nothing of its sessions is left" "$(left_after_close)" ""
 expect_eq "a next run answers as ever" "$("$classify" one)" "40	FT_DOCX	one/huge.bin"
 
+# vextor-scan itself killed outright: the script's status and line, not the shell's.
+(cd one && exec "$classify" huge.bin >"$work/out" 2>"$work/err") &
+run=$!
+pid=""
+for _ in $(seq 1200); do
+  [ -e one/huge.bin.log ] && pid=$(scan_pid) && [ -n "$pid" ] && break
+  sleep 0.05
+done
+kill -KILL "$pid"
+wait_bounded "$run"
+expect_eq "vextor-scan killed: status 5" "$status" 5
+expect_eq "... and one line" "$(cat err)" "classify: vextor-scan was killed by SIGKILL before it was done"
+expect_eq "... and nothing of its sessions is left" "$(left_after_close)" ""
+
 VEXTOR_SESSIONS=1 "$classify" tree >reference.out
 name="a split run"
 kill_server_mid_walk tree .
