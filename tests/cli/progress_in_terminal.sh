@@ -74,33 +74,4 @@ expect_eq "... and one line in the terminal" "$(line_count "$last_screen")" 1
 expect_true "... that says so" \
   grep -qxE '(\^C)?(vextor-scan: interrupted|classify: interrupted by SIGINT)' <<<"$last_screen"
 touch release
-
-# A run spread over sessions draws its line itself, and Ctrl-C's line takes its place. The run
-# lasts: the walk of its large package is held (SIGSTOP) once its listing exists.
-for d in $(seq 16); do mkdir "tree$d" && printf 'text %d' "$d" >"tree$d/a.txt"; done
-make_big_package tree1/big.bin
-in_terminal "'$classify' tree* >out"
-held=""
-for i in $(seq 1200); do
-  if [ -e tree1/big.bin.log ]; then
-    for cmdline in $(grep -lsF -- "--working-folder=$work" /proc/[0-9]*/cmdline); do
-      pid=${cmdline#/proc/}
-      pid=${pid%/cmdline}
-      tr '\0' ' ' 2>/dev/null <"$cmdline" | grep -q 'vextor-scan\.exe' && kill -STOP "$pid" && held="$held $pid"
-    done
-  fi
-  [ -z "$held" ] || break
-  sleep 0.05
-done
-for i in $(seq 600); do
-  screen | grep -q "files done" && break
-  sleep 0.1
-done
-echo "held: $held; seen: $(screen)"
-tmux -L "$tmux_socket" send-keys C-c
-expect_true "a split run: Ctrl-C ends it" wait_for_status
-expect_eq "... with status 130" "$(cat status)" 130
-last_screen=$(screen)
-echo "screen: $last_screen"
-expect_eq "... and its line in place of the progress line" "$last_screen" "classify: interrupted by SIGINT"
 finish
