@@ -69,13 +69,16 @@ server_pid() {
 }
 # Waits at most 120 s for the run $1; its status in `status`, or "hung" when it still ran.
 wait_bounded() {
-  local _ line
+  local _ line state=gone
   for _ in $(seq 1200); do
-    read -r line 2>/dev/null <"/proc/$1/stat" || break
-    [ "${line##*) }" = "${line##*) Z}" ] || break
+    line=""
+    read -r line 2>/dev/null <"/proc/$1/stat" || true
+    state=${line##*) }
+    state=${state%% *}
+    [ -n "$state" ] && [ "$state" != Z ] || break
     sleep 0.1
   done
-  if [ -n "$line" ] && [ "${line##*) }" = "${line##*) Z}" ]; then
+  if [ -n "$state" ] && [ "$state" != Z ]; then
     kill -TERM "$1"
     wait "$1" || true
     status=hung
@@ -83,6 +86,7 @@ wait_bounded() {
     wait "$1" && status=0 || status=$?
   fi
 }
+
 # Starts `classify $2...` in folder $1 and kills the server of its package's session in the
 # middle of the walk: the walk is held (SIGSTOP) once the listing exists, so that it cannot end
 # first, and goes on once the server is dead.
