@@ -103,8 +103,8 @@ kill_server_mid_walk() {
   done
   session=$(grep -P '\thuge\.bin$|/huge\.bin$' "$work/plan" | cut -f1)
   expect_true "$name: the walk was met with its listing ($(stat -c %s "$listing" 2>/dev/null) bytes)" [ -n "$pid" ]
-  kill -KILL "$(server_pid "$session")"
-  kill -CONT "$pid"
+  kill -KILL "$(server_pid "$session")" || true
+  [ -z "$pid" ] || kill -CONT "$pid"
 }
 
 name="one session"
@@ -126,7 +126,8 @@ for _ in $(seq 1200); do
   [ -e one/huge.bin.log ] && pid=$(scan_pid) && [ -n "$pid" ] && break
   sleep 0.05
 done
-kill -KILL "$pid"
+expect_true "vextor-scan killed: it was met in its walk" [ -n "$pid" ]
+[ -z "$pid" ] || kill -KILL "$pid"
 wait_bounded "$run"
 expect_eq "vextor-scan killed: status 5" "$status" 5
 expect_eq "... and one line" "$(cat err)" "classify: vextor-scan was killed by SIGKILL before it was done"
