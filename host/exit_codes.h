@@ -10,8 +10,10 @@ constexpr int kExitSome = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitLibrary = 3;
 constexpr int kExitOutput = 4;
+// Not vextor-scan's own: scripts/classify ends with these when vextor-scan or its session's
+// Wine server was killed, and when it is sent SIGTERM.
+constexpr int kExitSessionKilled = 5;
 constexpr int kExitInterrupted = 130;
-// Not vextor-scan's own: scripts/classify ends with it when it is sent SIGTERM.
 constexpr int kExitTerminated = 143;
 
 struct ExitCode {
@@ -27,6 +29,8 @@ inline constexpr ExitCode kExitCodes[] = {
     {kExitLibrary, L"vextor.dll, its exports or its detector object cannot be had"},
     {kExitOutput, L"the results could not be written (quietly when the reader has gone: "
                   L"\"| head -1\")"},
+    {kExitSessionKilled, L"scripts/classify: vextor-scan, or the Wine server of its session, was "
+                         L"killed before the scan was done"},
     {kExitInterrupted, L"interrupted by Ctrl-C"},
     {kExitTerminated, L"scripts/classify was ended by SIGTERM"},
 };

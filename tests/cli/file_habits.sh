@@ -135,6 +135,10 @@ help_table=$("$classify" --help | sed -n '/^Exit status:/,$p' | tail -n +2 |
        END { if (row != "") print row " |" }' | sed 's/| head/\\| head/')
 docs_table=$(sed -n '/^| status | meaning |$/,/^$/p' "$root/docs/command-line.md" | grep -E '^\| [0-9]')
 expect_eq "--help lists every exit status" "$(cut -d' ' -f2 <<<"$help_table" | tr '\n' ' ')" \
-  "0 1 2 3 4 130 143 "
+  "0 1 2 3 4 5 130 143 "
 expect_eq "... with the meanings docs/command-line.md gives them" "$help_table" "$docs_table"
+# scripts/classify's own status for a killed session is the one the table gives.
+lost=$(sed -n 's/^vextor_exit_lost=//p' "$root/scripts/lib/session.sh")
+expect_eq "... and scripts/classify's status for a killed session is the table's" \
+  "$(grep -F 'was killed before the scan was done' <<<"$help_table" | cut -d' ' -f2)" "$lost"
 finish
