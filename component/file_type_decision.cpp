@@ -32,8 +32,8 @@ FileTypeCode DecideFileType(const wchar_t* path, detect::DecisionTrace* trace) {
     const FileTypeCode code = rules::CombineCodes(extensionCode, contentCode);
     if (trace != nullptr) {
         trace->contentCode = contentCode;
-        trace->decidedBy =
-            rules::ContentDecides(contentCode) ? detect::Decider::Content : detect::Decider::Extension;
+        trace->decidedBy = rules::ContentDecides(contentCode) ? detect::Decider::Content
+                                                              : detect::Decider::Extension;
         trace->code = code;
     }
     return code;

@@ -9,8 +9,8 @@
 
 namespace vextor::detect {
 
-// `path` is zero-terminated and shorter than kPathBufferUnits units. FT_XLS_DOC_OLD means undecided.
-// `trace`, when given, gets the head and the deeper look it led to.
+// `path` is zero-terminated and shorter than kPathBufferUnits units. FT_XLS_DOC_OLD means
+// undecided. `trace`, when given, gets the head and the deeper look it led to.
 FileTypeCode ClassifyByContent(const wchar_t* path, DecisionTrace* trace = nullptr);
 
 }  // namespace vextor::detect

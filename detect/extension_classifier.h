@@ -8,8 +8,8 @@
 
 namespace vextor::detect {
 
-// `path` is zero-terminated and shorter than kPathBufferUnits units. Never answers FT_XLS_DOC_OLD; the
-// text codes come only for "txt" files whose first bytes were read. `step`, when given, gets
+// `path` is zero-terminated and shorter than kPathBufferUnits units. Never answers FT_XLS_DOC_OLD;
+// the text codes come only for "txt" files whose first bytes were read. `step`, when given, gets
 // what the rule saw.
 FileTypeCode ClassifyByExtension(const wchar_t* path, ExtensionStep* step = nullptr);
 

@@ -31,8 +31,7 @@ FileTypeCode ClassifyOfficeOpenXml(const wchar_t* pathCopy, const unsigned char*
     FileTypeCode code = FT_ZIP;
     if (kind != rules::PackageHead::NotAPackage) {
         wchar_t folderName[kFolderNameUnits] = {};
-        const rules::TopFolderElection election =
-            FindDominantTopFolder(pathCopy, folderName, step);
+        const rules::TopFolderElection election = FindDominantTopFolder(pathCopy, folderName, step);
         code = rules::DecidePackage(kind, election, folderName);
     }
     if (step != nullptr) step->code = code;

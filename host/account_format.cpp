@@ -157,7 +157,8 @@ std::wstring LeftOutText(const rules::LinesLeftOut& leftOut) {
     add(leftOut.trash, L"under [trash]", L"under [trash]");
     add(leftOut.rootFile, L"file at the root", L"files at the root");
     return std::to_wstring(leftOut.Total()) +
-           (leftOut.Total() == 1 ? L" line left out of the vote (" : L" lines left out of the vote (") +
+           (leftOut.Total() == 1 ? L" line left out of the vote ("
+                                 : L" lines left out of the vote (") +
            why + L")";
 }
 
@@ -262,9 +263,8 @@ std::wstring CompoundText(const CompoundStep& compound) {
         if (!text.empty()) text += L", ";
         text += std::wstring(whole.kind == std::wstring(L"property") ? L"the property name "
                                                                      : L"the name ");
-        text += fragment == whole.name
-                    ? Quote(fragment)
-                    : Quote(fragment + L"\u2026") + L" (" + whole.name + L")";
+        text += fragment == whole.name ? Quote(fragment)
+                                       : Quote(fragment + L"\u2026") + L" (" + whole.name + L")";
         text += L" found at byte " + Number(compound.firstAt[i]);
     }
     text += L" (" + searched + L")";
@@ -288,10 +288,10 @@ std::wstring LimitText(const PackageStep& package, std::size_t pathUnits) {
 
 std::wstring PackageText(const PackageStep& package, std::size_t pathUnits) {
     const AdmissionWords admitted = AdmittedBy(package.admittedBy);
-    std::wstring text = L"first local header: " + Quote(package.firstEntry) +
-                        (admitted.text != nullptr
-                             ? L" admits the package (" + std::wstring(admitted.text) + L")"
-                             : std::wstring(L" admits no package"));
+    std::wstring text =
+        L"first local header: " + Quote(package.firstEntry) +
+        (admitted.text != nullptr ? L" admits the package (" + std::wstring(admitted.text) + L")"
+                                  : std::wstring(L" admits no package"));
     if (package.walk == WalkState::NotAPackage) return text;
     if (package.walk != WalkState::Ran)
         return text + L"; not walked: " + WordsFor(package.walk).text +
@@ -346,8 +346,7 @@ std::wstring HeadJson(const HeadStep& head) {
            JsonOrNull(table != nullptr, Quote(table != nullptr ? table : L"")) + L",\"row\":" +
            JsonOrNull(row, Number(verdict.row + 1)) + L",\"label\":" +
            JsonOrNull(row, Quote(signature.label)) + L",\"signature\":" +
-           JsonOrNull(row, Quote(signature.bytes)) + L",\"offset\":" + JsonOrNull(row, L"0") +
-           L"}";
+           JsonOrNull(row, Quote(signature.bytes)) + L",\"offset\":" + JsonOrNull(row, L"0") + L"}";
 }
 
 std::wstring CompoundJson(const CompoundStep& compound) {
@@ -363,8 +362,8 @@ std::wstring CompoundJson(const CompoundStep& compound) {
     }
     return L"{\"read\":" + std::wstring(compound.read ? L"true" : L"false") +
            L",\"bytes_searched\":" + Number(compound.bytesSearched) + L",\"streams\":[" +
-           StreamList(compound.namesFound, L",") + L"],\"found\":[" + found +
-           L"],\"encrypted\":" + (compound.encrypted ? L"true" : L"false") + L",\"code\":" +
+           StreamList(compound.namesFound, L",") + L"],\"found\":[" + found + L"],\"encrypted\":" +
+           (compound.encrypted ? L"true" : L"false") + L",\"code\":" +
            std::to_wstring(compound.code) + L"}";
 }
 
@@ -378,13 +377,14 @@ std::wstring PackageJson(const PackageStep& package) {
     const AdmissionWords admitted = AdmittedBy(package.admittedBy);
     const rules::LinesLeftOut& left = package.leftOut;
     const std::wstring leftOut = L"{\"macosx\":" + Number(left.finderFolder) + L",\"trash\":" +
-                                 Number(left.trash) + L",\"root_files\":" +
-                                 Number(left.rootFile) + L"}";
+                                 Number(left.trash) + L",\"root_files\":" + Number(left.rootFile) +
+                                 L"}";
     return L"{\"first_entry\":" + Quote(package.firstEntry) + L",\"name_offset\":" +
            Number(component::kFirstEntryNameOffset) + L",\"rule\":\"" + RuleSlug(package.rule) +
            L"\",\"admitted_by\":" +
-           JsonOrNull(admitted.slug != nullptr,
-                      L"\"" + std::wstring(admitted.slug != nullptr ? admitted.slug : L"") + L"\"") +
+           JsonOrNull(
+               admitted.slug != nullptr,
+               L"\"" + std::wstring(admitted.slug != nullptr ? admitted.slug : L"") + L"\"") +
            L",\"walk\":\"" + WordsFor(package.walk).slug + L"\",\"lines\":" +
            JsonOrNull(walked, Number(package.lines)) + L",\"folder_entries\":" +
            JsonOrNull(walked, Number(package.folderEntries)) + L",\"left_out\":" +

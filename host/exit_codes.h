@@ -23,14 +23,17 @@ struct ExitCode {
 
 inline constexpr ExitCode kExitCodes[] = {
     {kExitAllClassified, L"every path was classified"},
-    {kExitSome, L"a path does not exist, is not a regular file, cannot be read, was refused or "
-                L"failed, or a walk met a loop of links"},
+    {kExitSome,
+     L"a path does not exist, is not a regular file, cannot be read, was refused or "
+     L"failed, or a walk met a loop of links"},
     {kExitUsage, L"a bad option, an empty or unreadable list, or no path"},
     {kExitLibrary, L"vextor.dll, its exports or its detector object cannot be had"},
-    {kExitOutput, L"the results could not be written (quietly when the reader has gone: "
-                  L"\"| head -1\")"},
-    {kExitSessionKilled, L"scripts/classify: vextor-scan, or the Wine server of its session, was "
-                         L"killed before the scan was done"},
+    {kExitOutput,
+     L"the results could not be written (quietly when the reader has gone: "
+     L"\"| head -1\")"},
+    {kExitSessionKilled,
+     L"scripts/classify: vextor-scan, or the Wine server of its session, was "
+     L"killed before the scan was done"},
     {kExitInterrupted, L"interrupted by Ctrl-C"},
     {kExitTerminated, L"scripts/classify was ended by SIGTERM"},
 };

@@ -7,19 +7,18 @@
 #include "host/command_line.h"
 #include "host/detector_library.h"
 #include "host/error_words.h"
+#include "host/exit_codes.h"
 #include "host/names/path_list.h"
 #include "host/ordered_scan.h"
 #include "host/record_format.h"
 #include "host/scanner.h"
 #include "host/stdout_takeover.h"
-#include "host/exit_codes.h"
 #include "host/text_stream.h"
 #include "host/usage_text.h"
 
 namespace vextor::scan {
 
 namespace {
-
 
 std::atomic<OrderedScan*> g_scan{nullptr};
 std::atomic<bool> g_interrupted{false};

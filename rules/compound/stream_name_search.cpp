@@ -67,8 +67,7 @@ void NoteFirstFinds(unsigned names, std::size_t at, std::uint32_t* firstAt) {
 // Names beginning at offsets from..limit-1 of the first `count` bytes, one offset at a time;
 // `data` stands at `base` of the whole block.
 unsigned FindOneByOne(const unsigned char* data, std::size_t count, std::size_t from,
-                      std::size_t limit, unsigned found, std::size_t base,
-                      std::uint32_t* firstAt) {
+                      std::size_t limit, unsigned found, std::size_t base, std::uint32_t* firstAt) {
     for (std::size_t offset = from; offset < limit && found != kAllNames; ++offset) {
         if (kFirstByte.names[data[offset]] == 0) continue;
         const unsigned names = NamesAt(data, count, offset, found);

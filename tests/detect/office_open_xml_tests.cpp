@@ -251,8 +251,8 @@ TEST(OfficeOpenXml, TheTraceTellsHowTheWalkWent) {
     folder.Write(L"taken.docx", good);
     folder.Write(L"taken.docx.log", "mine");
     folder.Write(L"locked.docx", good);
-    const Nuvo::ScopedHandle lock(CreateFileW(folder.File(L"locked.docx").c_str(), GENERIC_READ,
-                                              0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const Nuvo::ScopedHandle lock(CreateFileW(folder.File(L"locked.docx").c_str(), GENERIC_READ, 0,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock.IsValid());
     struct Case {
         std::wstring path;

@@ -115,9 +115,7 @@ std::string CompoundDocument(const std::vector<std::string>& names) {
 // entries, a vote that elects nothing, each stream name, the text codes, a listing whose name
 // is taken, and the path limit.
 std::vector<std::wstring> MakeGeneratedCases(const TempFolder& folder) {
-    const auto zip = [](const std::vector<std::string>& names) {
-        return zipbuild::Archive(names);
-    };
+    const auto zip = [](const std::vector<std::string>& names) { return zipbuild::Archive(names); };
     const std::vector<std::pair<std::wstring, std::string>> files = {
         {L"types-first.bin", zip({"[Content_Types].xml", "word/document.xml", "word/a.xml"})},
         {L"rels-first.xlsx", zip({"_rels/.rels", "xl/workbook.xml", "xl/styles.xml"})},

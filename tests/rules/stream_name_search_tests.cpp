@@ -65,9 +65,9 @@ public:
                                            kStreamNames[i].bytes + kStreamNames[i].length);
             const auto at = static_cast<std::uint32_t>(first - data.begin());
             if (wholeAt[i] != at || scan.FirstAt()[i] != at) {
-                ADD_FAILURE() << what << ", " << data.size() << " bytes: "
-                              << kStreamNames[i].text << " first at " << at << ", whole says "
-                              << wholeAt[i] << ", in pieces " << scan.FirstAt()[i];
+                ADD_FAILURE() << what << ", " << data.size() << " bytes: " << kStreamNames[i].text
+                              << " first at " << at << ", whole says " << wholeAt[i]
+                              << ", in pieces " << scan.FirstAt()[i];
                 ++failures_;
             }
         }

@@ -451,12 +451,12 @@ int main(int argc, char** argv) {
         std::vector<int> routes;
         for (const FileSamples& file : files) routes.push_back(static_cast<int>(file.route));
         std::fprintf(report, "\nthe decision with and without a trace\n");
-        PrintTraceTable(report, paths, routes, options.rounds,
-                        [&](const std::wstring& path) { return detector.Classify(path); },
-                        options.baseline.empty() ? Classifier()
-                                                 : Classifier([&](const std::wstring& path) {
-                                                       return baselineDetector.Classify(path);
-                                                   }));
+        PrintTraceTable(
+            report, paths, routes, options.rounds,
+            [&](const std::wstring& path) { return detector.Classify(path); },
+            options.baseline.empty() ? Classifier() : Classifier([&](const std::wstring& path) {
+                return baselineDetector.Classify(path);
+            }));
     }
 
     int status = 0;
