@@ -39,9 +39,9 @@ const char kUsage[] =
     "                    [--files-only]\n"
     "  --list FILE           Unix paths (UTF-8), one a line: timed per kind of file\n"
     "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
-    "  --rounds N            rounds over the files (11)\n"
+    "  --rounds N            rounds over the files and the smaller made files (31)\n"
     "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
-    "  --large-rounds N      rounds of the made archives of 100000 entries and more (5)\n"
+    "  --large-rounds N      rounds of the made archives of 100000 entries and more (11)\n"
     "  --descriptor-bytes N  size of the archive of descriptor headers (20971519)\n"
     "  --budget SECONDS      time for each archive the walker steps through alone (20)\n"
     "  --files-only          only the table of the listed files\n";
@@ -50,8 +50,8 @@ struct Options {
     std::string list;
     std::string peers;
     std::string grow;
-    int rounds = 11;
-    int largeRounds = 5;
+    int rounds = 31;
+    int largeRounds = 11;
     std::size_t descriptorBytes = rules::kMaxArchiveBytes;
     double budget = 20;
     bool filesOnly = false;
@@ -343,14 +343,13 @@ void TimeMadeFiles(std::FILE* report, const Detector& detector, const std::wstri
         options.grow.empty() ? std::string() : ReadFileBytes(WindowsPath(options.grow));
     if (!options.grow.empty() && seed.empty())
         std::fprintf(report, "cannot read %s\n", options.grow.c_str());
-    const int compoundRuns = std::max(options.rounds, 21);
     if (!seed.empty()) {
-        AddMadeRow(rows, folder, "the .ppt", seed, Route::CompoundDocument, compoundRuns);
+        AddMadeRow(rows, folder, "the .ppt", seed, Route::CompoundDocument, options.rounds);
         AddMadeRow(rows, folder, ".ppt with a tail, 461 KiB", GrowCompoundDocument(seed, 461 * 1024),
-                   Route::CompoundDocument, compoundRuns);
+                   Route::CompoundDocument, options.rounds);
         AddMadeRow(rows, folder, ".ppt with a tail, 10 MiB",
                    GrowCompoundDocument(seed, 10 * 1024 * 1024), Route::CompoundDocument,
-                   compoundRuns);
+                   options.rounds);
     }
     const std::size_t grown = rows.size();
     // The archives: the largest is also the last row of the scaling.
@@ -369,7 +368,7 @@ void TimeMadeFiles(std::FILE* report, const Detector& detector, const std::wstri
     std::vector<std::size_t> scalingEntries;
     for (const std::size_t entries : counts) {
         if (AddMadeRow(rows, folder, std::to_string(entries), MakeArchiveOfEntries(entries),
-                       Route::Package, entries >= 100000 ? options.largeRounds : 15))
+                       Route::Package, entries >= 100000 ? options.largeRounds : options.rounds))
             scalingEntries.push_back(entries);
     }
 
