@@ -39,9 +39,9 @@ const char kUsage[] =
     "                    [--files-only]\n"
     "  --list FILE           Unix paths (UTF-8), one a line: timed per kind of file\n"
     "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
-    "  --rounds N            rounds over the files and the smaller made files (31)\n"
+    "  --rounds N            rounds over the files and the smaller made files (101)\n"
     "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
-    "  --large-rounds N      rounds of the made archives of 100000 entries and more (11)\n"
+    "  --large-rounds N      rounds of the made archives of 100000 entries and more (21)\n"
     "  --descriptor-bytes N  size of the archive of descriptor headers (20971519)\n"
     "  --budget SECONDS      time for each archive the walker steps through alone (20)\n"
     "  --files-only          only the table of the listed files\n";
@@ -50,8 +50,8 @@ struct Options {
     std::string list;
     std::string peers;
     std::string grow;
-    int rounds = 31;
-    int largeRounds = 11;
+    int rounds = 101;
+    int largeRounds = 21;
     std::size_t descriptorBytes = rules::kMaxArchiveBytes;
     double budget = 20;
     bool filesOnly = false;
