@@ -113,6 +113,11 @@ FAULTY(K32, HANDLE, WINAPI, CreateSemaphoreA, (LPSECURITY_ATTRIBUTES a, LONG b, 
 FAULTY(K32, DWORD, WINAPI, TlsAlloc, (), (), FAILS, WIN_FAIL(TLS_OUT_OF_INDEXES, ERROR_NO_MORE_ITEMS))
 FAULTY(K32, BOOL, WINAPI, TlsSetValue, (DWORD a, LPVOID b), (a, b), FAILS,
        WIN_FAIL(FALSE, ERROR_NOT_ENOUGH_MEMORY))
+FAULTY("ADVAPI32.dll", BOOL, WINAPI, OpenProcessToken, (HANDLE a, DWORD b, PHANDLE c), (a, b, c),
+       FAILS, WIN_FAIL(FALSE, ERROR_ACCESS_DENIED))
+FAULTY("ADVAPI32.dll", BOOL, WINAPI, GetTokenInformation,
+       (HANDLE a, TOKEN_INFORMATION_CLASS b, LPVOID c, DWORD d, PDWORD e), (a, b, c, d, e), FAILS,
+       WIN_FAIL(FALSE, ERROR_INSUFFICIENT_BUFFER))
 FAULTY("USER32.dll", BOOL, WINAPI, PeekMessageW, (LPMSG a, HWND b, UINT c, UINT d, UINT e),
        (a, b, c, d, e), {Way::Foreign},
        *a = MSG{}; a->message = kWalkCancel; return TRUE;)
