@@ -48,6 +48,25 @@ TEST(FailureTable, StrongFormSkipsAFallbackThatWouldFailAgain) {
     EXPECT_EQ(FailureTable(Bytes{}), (std::vector<std::int32_t>{-1}));
 }
 
+// The table has kFailureTableEntries entries: a longer pattern than the search takes leaves it
+// as it was but for entry 0, even called directly.
+TEST(FailureTable, PatternsOverTheLongestLeaveTheRestUnwritten) {
+    for (const std::int32_t length : {kMaxPatternBytes, kMaxPatternBytes + 1, 200}) {
+        SCOPED_TRACE(length);
+        const Bytes pattern(static_cast<std::size_t>(length), 'a');
+        std::int32_t table[kFailureTableEntries];
+        for (std::int32_t& entry : table) entry = 12345;
+        BuildFailureTable(pattern.data(), length, table);
+        EXPECT_EQ(table[0], -1);
+        const bool built = length <= kMaxPatternBytes;
+        for (std::int32_t j = 1; j < kFailureTableEntries; ++j) {
+            // A run of one byte falls back to -1 everywhere.
+            if (j < length) EXPECT_EQ(table[j], built ? -1 : 12345) << j;
+        }
+        EXPECT_EQ(table[kFailureTableEntries - 1], 12345);
+    }
+}
+
 struct SearchCase {
     const char* name;
     Bytes pattern;
