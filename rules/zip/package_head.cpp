@@ -27,7 +27,6 @@ bool NameStartsWith(const unsigned char* head, std::uint32_t count, std::string_
 }  // namespace
 
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count) {
-    if (head == nullptr) return PackageHead::NotAPackage;
     if (NameStartsWith(head, count, kContentTypes)) return PackageHead::ContentTypesFirst;
     if (count < kNameOffset) return PackageHead::NotAPackage;
     // For the folders the name-length field says where the name ends.
