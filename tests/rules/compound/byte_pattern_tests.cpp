@@ -3,6 +3,7 @@
 // comparison with a plain search over many small inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,9 +60,9 @@ TEST(FailureTable, PatternsOverTheLongestLeaveTheRestUnwritten) {
         BuildFailureTable(pattern.data(), length, table);
         EXPECT_EQ(table[0], -1);
         const bool built = length <= kMaxPatternBytes;
-        for (std::int32_t j = 1; j < kFailureTableEntries; ++j) {
-            // A run of one byte falls back to -1 everywhere.
-            if (j < length) EXPECT_EQ(table[j], built ? -1 : 12345) << j;
+        // A run of one byte falls back to -1 everywhere.
+        for (std::int32_t j = 1; j < std::min(length, kFailureTableEntries); ++j) {
+            EXPECT_EQ(table[j], built ? -1 : 12345) << j;
         }
         EXPECT_EQ(table[kFailureTableEntries - 1], 12345);
     }
