@@ -83,6 +83,8 @@ TEST(ObjectTest, CompareToIsZeroAndDumpDoesNothing) {
 TEST(ComSupportTest, AutomationStringsConvertBothWays) {
     const _bstr_t empty("");
     EXPECT_EQ(empty.length(), 0u);
+    // The empty text is one unit, its terminator, both ways.
+    EXPECT_STREQ(static_cast<const char*>(_bstr_t(L"")), "");
     const _bstr_t fromNarrow("narrow text");
     EXPECT_EQ(TextOf(fromNarrow), L"narrow text");
     EXPECT_STREQ(static_cast<const char*>(fromNarrow), "narrow text");
