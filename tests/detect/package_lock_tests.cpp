@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "detect/package_lock.h"
@@ -34,6 +35,28 @@ TEST(PackageLock, EqualNamesTakeTurns) {
     // Released again: the name can be had at once.
     PackageLock again(L"C:\\Docs\\Report.docx.log");
     EXPECT_TRUE(again.Owned());
+}
+
+// Names of one length that differ in one unit, in its low byte or its high byte, have locks of
+// their own: one held here does not keep another thread from the other at once.
+TEST(PackageLock, NamesThatDifferInOneUnitDoNotShareALock) {
+    struct Case {
+        const wchar_t* held;
+        const wchar_t* other;
+    };
+    const Case cases[] = {
+        {L"C:\\Docs\\Report.docx.log", L"C:\\Docs\\Report.xlsx.log"},
+        {L"C:\\Docs\\\x0410.docx.log", L"C:\\Docs\\\x0510.docx.log"},
+        {L"C:\\Docs\\\x0410.docx.log", L"C:\\Docs\\\x0411.docx.log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.other)));
+        PackageLock held(c.held);
+        ASSERT_TRUE(held.Owned());
+        bool otherOwned = false;
+        std::thread([&] { otherOwned = PackageLock(c.other, 0).Owned(); }).join();
+        EXPECT_TRUE(otherOwned);
+    }
 }
 
 TEST(PackageLock, AHolderThatNeverLetsGoHoldsUpOnlyForTheWait) {
