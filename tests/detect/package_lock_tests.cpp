@@ -59,6 +59,32 @@ TEST(PackageLock, NamesThatDifferInOneUnitDoNotShareALock) {
     }
 }
 
+// The lock is let go when its holder ends, not only when its thread does: a thread that already
+// waits on the name gets it then. (Its first look holds the name's mutex open meanwhile, so that
+// the second is the same mutex and not a new one.)
+TEST(PackageLock, AThreadWaitingForTheNameGetsItWhenTheHolderEnds) {
+    const wchar_t* const name = L"C:\\Docs\\Handed.docx.log";
+    const Nuvo::ScopedHandle looked(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    bool heldAtFirstLook = true;
+    bool ownedAfterwards = false;
+    std::thread second;
+    {
+        PackageLock first(name);
+        ASSERT_TRUE(first.Owned());
+        second = std::thread([&] {
+            PackageLock look(name, 0);
+            heldAtFirstLook = !look.Owned();
+            SetEvent(looked.Get());
+            PackageLock lock(name, 30000);
+            ownedAfterwards = lock.Owned();
+        });
+        WaitForSingleObject(looked.Get(), INFINITE);
+    }
+    second.join();
+    EXPECT_TRUE(heldAtFirstLook);
+    EXPECT_TRUE(ownedAfterwards);
+}
+
 TEST(PackageLock, AHolderThatNeverLetsGoHoldsUpOnlyForTheWait) {
     const Nuvo::ScopedHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     const Nuvo::ScopedHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
