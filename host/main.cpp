@@ -7,8 +7,8 @@
 #include "host/command_line.h"
 #include "host/detector_library.h"
 #include "host/error_words.h"
+#include "host/names/path_list.h"
 #include "host/ordered_scan.h"
-#include "host/path_list.h"
 #include "host/record_format.h"
 #include "host/scanner.h"
 #include "host/stdout_takeover.h"
@@ -44,6 +44,12 @@ int WriteText(const std::wstring& text) {
     return kExitOutput;
 }
 
+unsigned ProcessorCount() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
+}
+
 std::wstring ListName(const Options& options, const Source& source) {
     return EscapePath(source.text, options.form.unixNames);
 }
@@ -61,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
         return kExitUsage;
     }
     if (options.help) return WriteText(kUsageText);
+    if (options.threads == 0) options.threads = ProcessorCount();
 
     // Opening the lists needs no scan yet; the scanner only resolves their names.
     Scanner names(options, nullptr);
