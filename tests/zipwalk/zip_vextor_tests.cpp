@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,15 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
     ZipVextor* walker = new ZipVextor(Unnamed());
     EXPECT_EQ(walker->LoadArchive(nullptr), kLoadNoPathOrNoMemory);
     delete walker;
+}
+
+// The cases above compare with the constants themselves: a caller tells the refusals apart,
+// and from success, only while the five differ.
+TEST(ZipVextorLoad, TheRefusalsAreFiveCodesAndNoneIsSuccess) {
+    const std::set<std::int32_t> codes = {kLoadNoPathOrNoMemory, kLoadNoSuchFile, kLoadCannotOpen,
+                                          kLoadNotAZip, kLoadBadLength};
+    EXPECT_EQ(codes.size(), 5u);
+    EXPECT_EQ(codes.count(0), 0u);
 }
 
 // A load that is refused changes nothing: the walk that follows is the first archive's, and its
