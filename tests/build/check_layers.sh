@@ -53,6 +53,9 @@ check_folder() {
 
 for folder in component detect zipwalk rules foundation include host tools/*; do
   [ -d "$folder" ] || continue
+  # A tool of scripts alone includes nothing.
+  [ -n "$(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -print -quit)" ] ||
+    continue
   check_folder "$folder"
 done
 [ "$failed" = 0 ] && echo "ok: every include keeps to its floor"
