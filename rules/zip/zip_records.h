@@ -10,45 +10,27 @@
 
 namespace vextor::rules {
 
+// Only the fields the walk reads: the lengths it skips by, the flags, and what it reports of a
+// central entry. The rest of each fixed part is stepped over with it.
 struct LocalFileHeader {
-    std::uint16_t versionNeeded = 0;
     std::uint16_t flags = 0;
-    std::uint16_t compressionMethod = 0;
-    std::uint16_t modificationTime = 0;
-    std::uint16_t modificationDate = 0;
-    std::uint32_t crc32 = 0;
     std::uint32_t compressedSize = 0;
-    std::uint32_t uncompressedSize = 0;
     std::uint16_t nameLength = 0;
     std::uint16_t extraLength = 0;
 };
 
 struct CentralFileHeader {
-    std::uint16_t versionMadeBy = 0;
-    std::uint16_t versionNeeded = 0;
     std::uint16_t flags = 0;
-    std::uint16_t compressionMethod = 0;
     std::uint16_t modificationTime = 0;
     std::uint16_t modificationDate = 0;
-    std::uint32_t crc32 = 0;
     std::uint32_t compressedSize = 0;
     std::uint32_t uncompressedSize = 0;
     std::uint16_t nameLength = 0;
     std::uint16_t extraLength = 0;
     std::uint16_t commentLength = 0;
-    std::uint16_t diskNumberStart = 0;
-    std::uint16_t internalAttributes = 0;
-    std::uint32_t externalAttributes = 0;
-    std::uint32_t localHeaderOffset = 0;
 };
 
 struct EndOfCentralDirectory {
-    std::uint16_t diskNumber = 0;
-    std::uint16_t centralDirectoryDisk = 0;
-    std::uint16_t entriesOnDisk = 0;
-    std::uint16_t entriesInTotal = 0;
-    std::uint32_t centralDirectorySize = 0;
-    std::uint32_t centralDirectoryOffset = 0;
     std::uint16_t commentLength = 0;
 };
 

@@ -33,8 +33,7 @@ void CheckReaders(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(position == data + (localRead ? 26 : 0));
     if (localRead) {
         FUZZ_CHECK(local.flags == at.U16(6) && local.compressedSize == at.U32(18) &&
-                   local.uncompressedSize == at.U32(22) && local.nameLength == at.U16(26) &&
-                   local.extraLength == at.U16(28) && local.crc32 == at.U32(14));
+                   local.nameLength == at.U16(26) && local.extraLength == at.U16(28));
     } else {
         FUZZ_CHECK(local.flags == 0 && local.compressedSize == 0 && local.nameLength == 0 &&
                    local.extraLength == 0);
@@ -49,10 +48,11 @@ void CheckReaders(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(central.flags == at.U16(8) && central.modificationTime == at.U16(12) &&
                    central.modificationDate == at.U16(14) && central.compressedSize == at.U32(20) &&
                    central.uncompressedSize == at.U32(24) && central.nameLength == at.U16(28) &&
-                   central.extraLength == at.U16(30) && central.commentLength == at.U16(32) &&
-                   central.localHeaderOffset == at.U32(42));
+                   central.extraLength == at.U16(30) && central.commentLength == at.U16(32));
     } else {
-        FUZZ_CHECK(central.flags == 0 && central.uncompressedSize == 0 && central.nameLength == 0 &&
+        FUZZ_CHECK(central.flags == 0 && central.modificationTime == 0 &&
+                   central.modificationDate == 0 && central.compressedSize == 0 &&
+                   central.uncompressedSize == 0 && central.nameLength == 0 &&
                    central.extraLength == 0 && central.commentLength == 0);
     }
 

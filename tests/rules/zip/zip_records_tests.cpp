@@ -42,14 +42,8 @@ TEST(ZipRecords, LocalHeaderFieldsAtTheirOffsets) {
     LocalFileHeader header;
     ASSERT_TRUE(ReadLocalHeader(cursor, header));
     EXPECT_EQ(position, image.end());
-    EXPECT_EQ(header.versionNeeded, 0x0102);
     EXPECT_EQ(header.flags, 0x0008);
-    EXPECT_EQ(header.compressionMethod, 0x0304);
-    EXPECT_EQ(header.modificationTime, 0x0506);
-    EXPECT_EQ(header.modificationDate, 0x0708);
-    EXPECT_EQ(header.crc32, 0x11223344u);
     EXPECT_EQ(header.compressedSize, 0x55667788u);
-    EXPECT_EQ(header.uncompressedSize, 0x99AABBCCu);
     EXPECT_EQ(header.nameLength, 0x0D0E);
     EXPECT_EQ(header.extraLength, 0x0F10);
 }
@@ -63,7 +57,6 @@ TEST(ZipRecords, CentralHeaderFieldsAtTheirOffsets) {
     ASSERT_TRUE(ReadCentralHeader(cursor, header));
     EXPECT_EQ(position, image.end());
     // Byte k of the fixed part is 0x10 + k; record offsets count the 4 signature bytes too.
-    EXPECT_EQ(header.versionMadeBy, 0x1110);
     EXPECT_EQ(header.flags, 0x1514);
     EXPECT_EQ(header.modificationTime, 0x1918);
     EXPECT_EQ(header.modificationDate, 0x1B1A);
@@ -72,7 +65,6 @@ TEST(ZipRecords, CentralHeaderFieldsAtTheirOffsets) {
     EXPECT_EQ(header.nameLength, 0x2928);
     EXPECT_EQ(header.extraLength, 0x2B2A);
     EXPECT_EQ(header.commentLength, 0x2D2C);
-    EXPECT_EQ(header.localHeaderOffset, 0x39383736u);
 }
 
 TEST(ZipRecords, EndRecordFieldsAtTheirOffsets) {
@@ -83,12 +75,11 @@ TEST(ZipRecords, EndRecordFieldsAtTheirOffsets) {
     EndOfCentralDirectory record;
     ASSERT_TRUE(ReadEndRecord(cursor, record));
     EXPECT_EQ(position, image.end());
-    EXPECT_EQ(record.entriesInTotal, 0x1716);
-    EXPECT_EQ(record.centralDirectoryOffset, 0x1F1E1D1Cu);
     EXPECT_EQ(record.commentLength, 0x2120);
 }
 
-// One byte short of a fixed part: the record reads as all zero and the cursor stays.
+// One byte short of a fixed part: the record reads as all zero, whatever it held, and the
+// cursor stays.
 TEST(ZipRecords, AFixedPartThatDoesNotFitReadsAsZero) {
     for (std::size_t size = 0; size < kCentralFileHeaderFixedBytes; ++size) {
         SCOPED_TRACE(size);
@@ -96,25 +87,29 @@ TEST(ZipRecords, AFixedPartThatDoesNotFitReadsAsZero) {
         const unsigned char* position = image.begin();
         ZipCursor cursor(position, image.end());
 
-        LocalFileHeader local;
+        LocalFileHeader local{1, 2, 3, 4};
         EXPECT_EQ(ReadLocalHeader(cursor, local), size >= kLocalFileHeaderFixedBytes);
         if (size < kLocalFileHeaderFixedBytes) {
             EXPECT_EQ(position, image.begin());
+            EXPECT_EQ(local.flags, 0);
             EXPECT_EQ(local.compressedSize, 0u);
             EXPECT_EQ(local.nameLength, 0);
-            EXPECT_EQ(local.flags, 0);
+            EXPECT_EQ(local.extraLength, 0);
         }
         position = image.begin();
-        CentralFileHeader central;
-        central.nameLength = 7;
+        CentralFileHeader central{1, 2, 3, 4, 5, 6, 7, 8};
         EXPECT_FALSE(ReadCentralHeader(cursor, central));
         EXPECT_EQ(position, image.begin());
-        EXPECT_EQ(central.nameLength, 0);
+        EXPECT_EQ(central.flags, 0);
+        EXPECT_EQ(central.modificationTime, 0);
+        EXPECT_EQ(central.modificationDate, 0);
+        EXPECT_EQ(central.compressedSize, 0u);
         EXPECT_EQ(central.uncompressedSize, 0u);
+        EXPECT_EQ(central.nameLength, 0);
+        EXPECT_EQ(central.extraLength, 0);
         EXPECT_EQ(central.commentLength, 0);
 
-        EndOfCentralDirectory end;
-        end.commentLength = 7;
+        EndOfCentralDirectory end{7};
         EXPECT_EQ(ReadEndRecord(cursor, end), size >= kEndOfCentralDirectoryFixedBytes);
         if (size < kEndOfCentralDirectoryFixedBytes) {
             EXPECT_EQ(position, image.begin());
