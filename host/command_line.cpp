@@ -81,6 +81,23 @@ private:
         return false;
     }
 
+    bool Count(const std::wstring& option, const std::wstring& text) {
+        std::uint64_t value = 0;
+        for (wchar_t unit : text) {
+            if (unit < L'0' || unit > L'9' || value > 100000000000ull) {
+                *error_ = L"option " + option + L" needs a count";
+                return false;
+            }
+            value = value * 10 + static_cast<unsigned>(unit - L'0');
+        }
+        if (text.empty()) {
+            *error_ = L"option " + option + L" needs a count";
+            return false;
+        }
+        options_->linksNotFollowed = value;
+        return true;
+    }
+
     void Null() {
         nulLists_ = true;
         options_->form.nul = true;
@@ -138,6 +155,8 @@ private:
         if (name == L"--files0-from") return take() && List(value, true);
         if (name == L"--jobs") return take() && Threads(name, value);
         if (name == L"--working-folder") return take() && (options_->workingFolder = value, true);
+        if (name == L"--program-name") return take() && (options_->programName = value, true);
+        if (name == L"--links-not-followed") return take() && Count(name, value);
         if (joined) {
             *error_ = L"option " + name + L" takes no value (see --help)";
             return false;

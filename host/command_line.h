@@ -3,6 +3,7 @@
 #ifndef VEXTOR_HOST_COMMAND_LINE_H
 #define VEXTOR_HOST_COMMAND_LINE_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Options {
     bool followLinks = false;    // -L: a walk enters links to folders too
     std::wstring workingFolder;  // relative paths and list names are taken from it
     bool diagnostics = false;
+    // What the scripts that run vextor-scan under Wine pass, left out of --help: the name the
+    // user called the program by, and the links to folders that their own walks did not enter.
+    std::wstring programName;
+    std::uint64_t linksNotFollowed = 0;
     bool help = false;
     bool version = false;
 };

@@ -40,8 +40,13 @@ int WriteText(const std::wstring& text) {
     TextStream out(GetStdHandle(STD_OUTPUT_HANDLE));
     out.Write(text);
     if (out.Flush()) return 0;
-    if (!out.ReaderGone()) ErrorStream::Line(L"vextor-scan: cannot write to standard output");
+    if (!out.ReaderGone()) ErrorStream::Message(L"cannot write to standard output");
     return kExitOutput;
+}
+
+std::wstring LinksNotFollowedLine(std::uint64_t links) {
+    return links == 1 ? L"1 link to a folder not followed; -L follows it"
+                      : std::to_wstring(links) + L" links to folders not followed; -L follows them";
 }
 
 std::wstring ListName(const Options& options, const Source& source) {
@@ -56,11 +61,13 @@ int wmain(int argc, wchar_t** argv) {
     using namespace vextor::scan;
     Options options;
     std::wstring error;
-    if (!ParseOptions(argc, argv, &options, &error)) {
-        ErrorStream::Line(L"vextor-scan: " + error);
+    const bool parsed = ParseOptions(argc, argv, &options, &error);
+    if (!options.programName.empty()) ErrorStream::SetProgram(options.programName);
+    if (!parsed) {
+        ErrorStream::Message(error);
         return kExitUsage;
     }
-    if (options.help) return WriteText(kUsageText);
+    if (options.help) return WriteText(UsageText(ErrorStream::Program()));
 
     // Opening the lists needs no scan yet; the scanner only resolves their names.
     Scanner names(options, nullptr);
@@ -68,7 +75,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const Source& source : options.sources) {
         if (!source.isList) continue;
         if (source.text.empty()) {
-            ErrorStream::Line(L"vextor-scan: an empty list name was given");
+            ErrorStream::Message(L"an empty list name was given");
             return kExitUsage;
         }
         const std::wstring openName =
@@ -76,25 +83,25 @@ int wmain(int argc, wchar_t** argv) {
         lists.push_back(std::make_unique<PathList>(openName, source.nulSeparated));
         DWORD openError = 0;
         if (!lists.back()->IsOpen(&openError)) {
-            ErrorStream::Line(L"vextor-scan: cannot read the list " + ListName(options, source) +
+            ErrorStream::Message(L"cannot read the list " + ListName(options, source) +
                               L": " + ErrorWords(openError));
             return kExitUsage;
         }
     }
     if (options.sources.empty() && !options.version) {
-        ErrorStream::Line(L"vextor-scan: no path given (see --help)");
+        ErrorStream::Message(L"no path given (see --help)");
         return kExitUsage;
     }
 
     DetectorLibrary library;
     if (!library.Load(&error)) {
-        ErrorStream::Line(L"vextor-scan: " + error);
+        ErrorStream::Message(error);
         return kExitLibrary;
     }
     if (options.version) {
         std::wstring version;
         if (!library.Version(&version)) {
-            ErrorStream::Line(L"vextor-scan: vextor.dll carries no version resource");
+            ErrorStream::Message(L"vextor.dll carries no version resource");
             return kExitLibrary;
         }
         return WriteText(VersionText(version));
@@ -132,20 +139,22 @@ int wmain(int argc, wchar_t** argv) {
         }
         scan.Finish();
         g_scan = nullptr;
+        const std::uint64_t links = options.linksNotFollowed + scanner->LinksNotFollowed();
+        if (links > 0 && !scan.Stopped()) ErrorStream::Message(LinksNotFollowedLine(links));
         unclassified = scan.Unclassified();
         outputFailed = scan.OutputFailed() || results.Failed();
         readerGone = results.ReaderGone();
     }
     if (g_interrupted) {
-        ErrorStream::Line(L"vextor-scan: interrupted");
+        ErrorStream::Message(L"interrupted");
         return kExitInterrupted;
     }
     if (outputFailed) {
-        if (!readerGone) ErrorStream::Line(L"vextor-scan: the results could not be written");
+        if (!readerGone) ErrorStream::Message(L"the results could not be written");
         return kExitOutput;
     }
     if (unclassified > 0 || listFailed) {
-        ErrorStream::Line(L"vextor-scan: " + std::to_wstring(unclassified) +
+        ErrorStream::Message(std::to_wstring(unclassified) +
                           L" path(s) not classified");
         return kExitSome;
     }

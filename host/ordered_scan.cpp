@@ -6,6 +6,7 @@
 #include "host/account_format.h"
 #include "host/answer_check.h"
 #include "host/classify_target.h"
+#include "host/transient_listing.h"
 
 namespace vextor::scan {
 
@@ -91,6 +92,11 @@ void OrderedScan::Worker() {
             queue_.pop_front();
         }
         ScanOutcome outcome = ClassifyTarget(detector_, work.target, form_);
+        // A walk met another run's listing, which its walker has deleted since: it was never
+        // a file of the tree, and is passed over as the walk passes over a held one.
+        if (outcome.failed && work.target.found && IsVanishedListing(work.target.open)) {
+            outcome = ScanOutcome();
+        }
         if (form_.why && outcome.hasRecord) CheckAnswer(form_, work.target, &outcome);
         const std::lock_guard<std::mutex> guard(lock_);
         if (stopped_) return;
@@ -115,7 +121,7 @@ void OrderedScan::Write(const Pending& pending) {
     // Earlier records first, for a reader who sees both streams in one terminal.
     if (!results_->Flush()) return;
     progress_.Erase();
-    ErrorStream::Line(L"vextor-scan: " + outcome.message);
+    ErrorStream::Message(outcome.message);
 }
 
 void OrderedScan::WriteReady() {

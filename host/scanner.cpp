@@ -88,6 +88,7 @@ bool Scanner::ScanPath(const std::wstring& given) {
             return IsTransientListing(file.open) || scan_->AddFile(file);
         },
         [this](ScanOutcome outcome) { return scan_->AddOutcome(std::move(outcome)); },
+        [this] { ++linksNotFollowed_; },
     };
     return WalkFolder(target, rules, visit);
 }

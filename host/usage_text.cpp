@@ -1,17 +1,19 @@
-// Every exit status is listed here and in the README's command-line section alike.
+// Every exit status is listed here and in docs/command-line.md alike.
 #include "host/usage_text.h"
 
 namespace vextor::scan {
 
-const wchar_t kUsageText[] =
-    L"usage: vextor-scan [OPTION]... [PATH]...\n"
+namespace {
+
+const wchar_t kUsageBody[] =
+    L" [OPTION]... [PATH]...\n"
     L"Classifies each file, and each file below each folder (recursively, in ordinal order of\n"
     L"names), with vextor.dll from this program's own folder. For each file one record goes to\n"
     L"standard output: the type code, its FT_ name and the path, tab-separated, in UTF-8, ended\n"
     L"by a line feed. Records come in the order of the paths and lists given. The path is the\n"
     L"one given, and for a file found in a folder that path joined with the name below it. In a\n"
     L"path, a tab, a line feed and a carriage return are written \\t, \\n and \\r, a byte that is\n"
-    L"not UTF-8 \\xHH, and with --unix-paths a backslash \\\\, so that each line stays one record\n"
+    L"not UTF-8 \\xHH, and in a Unix path a backslash \\\\, so that each line stays one record\n"
     L"and two names never look alike. \"-\" classifies what standard input holds (shown as "
     L"\"-\").\n"
     L"\n"
@@ -19,9 +21,10 @@ const wchar_t kUsageText[] =
     L"record: \"no such file or folder\", \"not a regular file\" (a FIFO, a socket or a device is\n"
     L"never opened), \"permission denied\", \"in use by another program\", and the like. A path\n"
     L"too long for vextor.dll (260 UTF-16 units or more in its absolute Windows form) gets a\n"
-    L"record of 0 FT_UNKNOWN and a line that says the limit. A walk says which links it does not\n"
-    L"follow; a walk passes over the entry listings that a classification under way holds beside\n"
-    L"a package (\"<package>.log\").\n"
+    L"record of 0 FT_UNKNOWN and a line that says the limit. A walk names the links it cannot\n"
+    L"follow, and counts in one line at its end the links to folders it does not enter; it\n"
+    L"passes over the entry listings that a classification under way holds beside a package\n"
+    L"(\"<package>.log\").\n"
     L"\n"
     L"  -f FILE, --files-from=FILE  read paths from FILE, one per line (\"-\": standard input)\n"
     L"  --files0-from=FILE          read paths from FILE, each ended by NUL\n"
@@ -51,10 +54,7 @@ const wchar_t kUsageText[] =
     L"  -j N, --jobs=N              classify on N threads that share one detector object\n"
     L"                              (default: the number of processors); the output is the\n"
     L"                              same, byte for byte, for any N\n"
-    L"  --unix-paths                the paths (and list names) are Unix paths under Wine, and\n"
-    L"                              are shown as such: what scripts/classify passes\n"
-    L"  --working-folder=DIR        take relative paths and list names from DIR, not from the\n"
-    L"                              current folder (scripts/classify passes its own)\n"
+
     L"  --diagnostics               let the component's own lines (archive entries,\n"
     L"                              \"Completed\") through, on standard error\n"
     L"  --version                   the version in vextor.dll's version resource\n"
@@ -70,6 +70,10 @@ const wchar_t kUsageText[] =
     L"its detector object cannot be had; 4 when the results could not be written (quietly when\n"
     L"the reader has gone, as in \"| head -1\"); 130 when interrupted by Ctrl-C; 143 when\n"
     L"scripts/classify is ended by SIGTERM.\n";
+
+}  // namespace
+
+std::wstring UsageText(const std::wstring& program) { return L"usage: " + program + kUsageBody; }
 
 std::wstring VersionText(const std::wstring& version) {
     return L"vextor-scan (vextor) " + version + L"\n";

@@ -6,7 +6,8 @@
 
 namespace vextor::scan {
 
-extern const wchar_t kUsageText[];
+// The text of --help, for the program called `program`.
+std::wstring UsageText(const std::wstring& program);
 
 // The coreutils form, "program (package) version": "vextor-scan (vextor) 1.2.3".
 std::wstring VersionText(const std::wstring& version);
