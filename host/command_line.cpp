@@ -76,26 +76,9 @@ private:
     }
 
     bool Threads(const std::wstring& option, const std::wstring& text) {
-        if (ParseThreads(text, &options_->threads)) return true;
+        if (ParseThreads(text, &options_->threads)) return options_->threadsGiven = true;
         *error_ = L"option " + option + L" needs a number of threads from 1 to 9999";
         return false;
-    }
-
-    bool Count(const std::wstring& option, const std::wstring& text) {
-        std::uint64_t value = 0;
-        for (wchar_t unit : text) {
-            if (unit < L'0' || unit > L'9' || value > 100000000000ull) {
-                *error_ = L"option " + option + L" needs a count";
-                return false;
-            }
-            value = value * 10 + static_cast<unsigned>(unit - L'0');
-        }
-        if (text.empty()) {
-            *error_ = L"option " + option + L" needs a count";
-            return false;
-        }
-        options_->linksNotFollowed = value;
-        return true;
     }
 
     void Null() {
@@ -156,7 +139,9 @@ private:
         if (name == L"--jobs") return take() && Threads(name, value);
         if (name == L"--working-folder") return take() && (options_->workingFolder = value, true);
         if (name == L"--program-name") return take() && (options_->programName = value, true);
-        if (name == L"--links-not-followed") return take() && Count(name, value);
+        if (name == L"--arguments-from") return take() && (options_->argumentsFrom = value, true);
+        if (name == L"--stdin-list") return take() && (options_->stdinList = value, true);
+        if (name == L"--unix-notes") return take() && (options_->unixNotes = value, true);
         if (joined) {
             *error_ = L"option " + name + L" takes no value (see --help)";
             return false;
@@ -185,6 +170,8 @@ private:
             options_->followLinks = false;
         } else if (name == L"--unix-paths") {
             options_->form.unixNames = true;
+        } else if (name == L"--list") {
+            options_->listOnly = true;
         } else {
             *error_ = L"unknown option " + name + L" (see --help)";
             return false;

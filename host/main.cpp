@@ -10,10 +10,12 @@
 #include "host/ordered_scan.h"
 #include "host/path_list.h"
 #include "host/record_format.h"
+#include "host/scan_outcome.h"
 #include "host/scanner.h"
 #include "host/stdout_takeover.h"
 #include "host/text_stream.h"
 #include "host/usage_text.h"
+#include "host/walk_plan.h"
 
 namespace vextor::scan {
 
@@ -61,16 +63,49 @@ int wmain(int argc, wchar_t** argv) {
     using namespace vextor::scan;
     Options options;
     std::wstring error;
-    const bool parsed = ParseOptions(argc, argv, &options, &error);
+    bool parsed = ParseOptions(argc, argv, &options, &error);
+    if (parsed && !options.argumentsFrom.empty()) {
+        // The user's arguments, as scripts/classify got them, after its own options.
+        const std::wstring file = options.argumentsFrom;
+        std::vector<std::wstring> arguments;
+        DWORD readError = 0;
+        if (!ReadArguments(Scanner(options, nullptr).OpenPath(file), &arguments, &readError)) {
+            ErrorStream::Message(L"cannot read the arguments in " + EscapePath(file, true) + L": " +
+                                 ErrorWords(readError));
+            return kExitUsage;
+        }
+        std::vector<std::wstring> all;
+        for (int i = 0; i < argc; ++i) {
+            if (std::wstring(argv[i]) != L"--arguments-from=" + file) all.push_back(argv[i]);
+        }
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<wchar_t*> pointers;
+        for (std::wstring& argument : all) pointers.push_back(&argument[0]);
+        options = Options();
+        error.clear();
+        parsed = ParseOptions(static_cast<int>(pointers.size()), pointers.data(), &options, &error);
+    }
     if (!options.programName.empty()) ErrorStream::SetProgram(options.programName);
     if (!parsed) {
         ErrorStream::Message(error);
         return kExitUsage;
     }
+    if (options.listOnly && !Listable(options)) return WriteText(std::wstring(1, kPlanUnplanned) + L'\0');
     if (options.help) return WriteText(UsageText(ErrorStream::Program()));
 
     // Opening the lists needs no scan yet; the scanner only resolves their names.
     Scanner names(options, nullptr);
+    bool stdinListed = false;
+    for (const Source& source : options.sources) stdinListed |= source.isList && source.text == L"-";
+    if (options.listOnly && stdinListed && !options.stdinList.empty()) {
+        DWORD copyError = 0;
+        if (!CopyStandardInput(names.OpenPath(options.stdinList), &copyError)) {
+            ErrorStream::Message(L"cannot copy standard input: " + ErrorWords(copyError));
+            return kExitUsage;
+        }
+    }
+    const std::wstring stdinName =
+        options.stdinList.empty() ? std::wstring(L"-") : names.OpenPath(options.stdinList);
     std::vector<std::unique_ptr<PathList>> lists;
     for (const Source& source : options.sources) {
         if (!source.isList) continue;
@@ -79,7 +114,7 @@ int wmain(int argc, wchar_t** argv) {
             return kExitUsage;
         }
         const std::wstring openName =
-            source.text == L"-" ? source.text : names.OpenPath(source.text);
+            source.text == L"-" ? stdinName : names.OpenPath(source.text);
         lists.push_back(std::make_unique<PathList>(openName, source.nulSeparated));
         DWORD openError = 0;
         if (!lists.back()->IsOpen(&openError)) {
@@ -113,13 +148,30 @@ int wmain(int argc, wchar_t** argv) {
     {
         StdoutTakeover takeover(options.diagnostics);
         TextStream results(takeover.Results());
+        if (options.listOnly) {
+            for (const std::wstring& option : SessionOptions(options)) {
+                results.Write(kPlanOption + option + L'\0');
+            }
+        }
         // Declared before the scan: a copy of standard input outlives the scan's use of it.
         std::unique_ptr<Scanner> scanner;
-        OrderedScan scan(library.Detector(), options.threads, options.form, &results,
-                         ErrorStream::IsConsole());
+        OrderedScan scan(library.Detector(), options.listOnly ? 1 : options.threads,
+                         options.form, &results, ErrorStream::IsConsole() && !options.listOnly);
         g_scan = &scan;
         if (g_interrupted) scan.Stop();
         scanner = std::make_unique<Scanner>(options, &scan);
+        if (!options.unixNotes.empty()) {
+            // Named before the walks, so that each note keeps one escaper: the records' own.
+            std::vector<std::wstring> notes;
+            DWORD readError = 0;
+            ReadArguments(names.OpenPath(options.unixNotes), &notes, &readError);
+            for (const std::wstring& note : notes) {
+                if (note.size() < 2) continue;
+                scan.AddOutcome(PathNote(note[0] == L'l' ? L"a loop of symbolic links, not followed"
+                                                         : L"a link that leads nowhere, not followed",
+                                         note.substr(1), options.form.unixNames));
+            }
+        }
         std::size_t listIndex = 0;
         for (const Source& source : options.sources) {
             if (!source.isList) {
@@ -139,7 +191,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         scan.Finish();
         g_scan = nullptr;
-        const std::uint64_t links = options.linksNotFollowed + scanner->LinksNotFollowed();
+        const std::uint64_t links = scanner->LinksNotFollowed();
         if (links > 0 && !scan.Stopped()) ErrorStream::Message(LinksNotFollowedLine(links));
         unclassified = scan.Unclassified();
         outputFailed = scan.OutputFailed() || results.Failed();

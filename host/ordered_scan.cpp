@@ -7,6 +7,7 @@
 #include "host/answer_check.h"
 #include "host/classify_target.h"
 #include "host/transient_listing.h"
+#include "host/walk_plan.h"
 
 namespace vextor::scan {
 
@@ -28,6 +29,22 @@ bool OrderedScan::AddFile(const ScanTarget& target) {
     Pending pending;
     pending.shown = target.shown;
     return Add(&target, std::move(pending));
+}
+
+bool OrderedScan::AddListed(const ScanTarget& target, bool reopens) {
+    Pending pending;
+    pending.done = true;
+    pending.shown = target.shown;
+    pending.listed = reopens ? kPlanFile : kPlanUnplanned;
+    return Add(nullptr, std::move(pending));
+}
+
+bool OrderedScan::AddListedFolder(const ScanTarget& folder) {
+    Pending pending;
+    pending.done = true;
+    pending.shown = folder.shown;
+    pending.listed = kPlanFolder;
+    return Add(nullptr, std::move(pending));
 }
 
 bool OrderedScan::AddOutcome(ScanOutcome outcome) {
@@ -109,6 +126,10 @@ void OrderedScan::Worker() {
 
 void OrderedScan::Write(const Pending& pending) {
     const ScanOutcome& outcome = pending.outcome;
+    if (pending.listed != 0) {
+        results_->Write(pending.listed + pending.shown + L'\0');
+        return;
+    }
     if (outcome.failed) ++unclassified_;
     // --json has an error record in place of the record of a path that failed for a cause.
     if (outcome.failed && outcome.isPath && !outcome.cause.empty() && form_.json) {

@@ -29,6 +29,7 @@ public:
 
 private:
     bool ScanStdin();
+    bool Add(const ScanTarget& target);
     bool Fail(const std::wstring& cause, const std::wstring& shown);
 
     const Options& options_;
