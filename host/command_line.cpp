@@ -81,6 +81,20 @@ private:
         return false;
     }
 
+    // A relative working folder is taken from the one given before it, as a relative path is.
+    bool WorkingFolder(const std::wstring& folder) {
+        const bool unix = options_->form.unixNames;
+        const bool relative = unix ? folder.empty() || folder[0] != L'/'
+                                   : folder.empty() || (folder[0] != L'\\' && folder[0] != L'/' &&
+                                                        (folder.size() < 2 || folder[1] != L':'));
+        if (relative && !options_->workingFolder.empty()) {
+            options_->workingFolder += (unix ? L"/" : L"\\") + folder;
+        } else {
+            options_->workingFolder = folder;
+        }
+        return true;
+    }
+
     void Null() {
         nulLists_ = true;
         options_->form.nul = true;
@@ -137,7 +151,7 @@ private:
         if (name == L"--files-from") return take() && List(value, false);
         if (name == L"--files0-from") return take() && List(value, true);
         if (name == L"--jobs") return take() && Threads(name, value);
-        if (name == L"--working-folder") return take() && (options_->workingFolder = value, true);
+        if (name == L"--working-folder") return take() && WorkingFolder(value);
         if (name == L"--program-name") return take() && (options_->programName = value, true);
         if (name == L"--arguments-from") return take() && (options_->argumentsFrom = value, true);
         if (name == L"--stdin-list") return take() && (options_->stdinList = value, true);

@@ -97,7 +97,13 @@ int wmain(int argc, wchar_t** argv) {
     Scanner names(options, nullptr);
     bool stdinListed = false;
     for (const Source& source : options.sources) stdinListed |= source.isList && source.text == L"-";
-    if (options.listOnly && stdinListed && !options.stdinList.empty()) {
+    // A list on a pipe or a terminal is classified as it comes, by one run; one in a file is
+    // copied, for the sessions' runs and for a run that redoes them.
+    if (options.listOnly && stdinListed &&
+        (options.stdinList.empty() || GetFileType(GetStdHandle(STD_INPUT_HANDLE)) != FILE_TYPE_DISK)) {
+        return WriteText(std::wstring(1, kPlanUnplanned) + L'\0');
+    }
+    if (options.listOnly && stdinListed) {
         DWORD copyError = 0;
         if (!CopyStandardInput(names.OpenPath(options.stdinList), &copyError)) {
             ErrorStream::Message(L"cannot copy standard input: " + ErrorWords(copyError));
@@ -198,7 +204,7 @@ int wmain(int argc, wchar_t** argv) {
         readerGone = results.ReaderGone();
     }
     if (g_interrupted) {
-        ErrorStream::Message(L"interrupted");
+        ErrorStream::Message(L"interrupted by SIGINT");
         return kExitInterrupted;
     }
     if (outputFailed) {

@@ -47,8 +47,8 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 12	FT_EXE	w/tool.exe	why: extension \"exe\" 0; head of 4096 bytes: executable header; content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" 0; head of 11 bytes: no row; content decides 0"
 expect_eq "only the refused path fails the run" "$(cat "$work/err")" \
-  "vextor-scan: path too long for vextor.dll: it takes absolute paths of at most 257 characters, and this one has 260: w/$over
-vextor-scan: 1 path(s) not classified"
+  "classify: path too long for vextor.dll: it takes absolute paths of at most 257 characters, and this one has 260: w/$over
+classify: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
 out=$("$classify" --why --json w/report.bin w/note.txt)
