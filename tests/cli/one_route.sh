@@ -75,6 +75,8 @@ mkdir -p tree/big tree/docs
 for i in $(seq 2000); do printf 'text %d' "$i" >"tree/big/f$i.txt"; done
 cp "$fixtures/libreoffice.docx" tree/docs/Report.docx
 cp "$fixtures/openpyxl.xlsx" tree/docs/report.DOCX
+cp "$fixtures/libreoffice.pptx" tree/docs/REPORT.docx
+cp "$fixtures/libreoffice.docx" tree/docs/rePort.DocX
 ln -s docs tree/to-docs
 compare() {
   local name=$1
