@@ -8,6 +8,9 @@ namespace vextor::rules {
 
 FileTypeCode DecideCompoundDocument(unsigned namesFound) {
     const auto holds = [namesFound](StreamNameBit name) { return (namesFound & name) != 0; };
+    // An encrypted package's kind lies inside its encrypted stream; Word 2007 adds a stub
+    // "WordDocument" stream for old readers, which says nothing of it.
+    if (holds(kEncryptedPackageBit)) return FT_XLS_DOC_OLD;
     // The WPS suite writes its own product stream; without it the file is Microsoft Office's.
     if (holds(kKsoProductBit)) {
         if (holds(kWordDocumentBit)) return FT_WPS;

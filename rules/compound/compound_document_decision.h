@@ -12,8 +12,9 @@ namespace vextor::rules {
 // Only this many bytes from the start of a compound document are searched.
 constexpr std::uint32_t kCompoundSearchBytes = 10485760;
 
-// The decision on the set of stream names found (StreamNameBit values): FT_WPS, FT_ET,
-// FT_DOC, FT_XLS, FT_PPT, or FT_XLS_DOC_OLD when the names found decide nothing.
+// The decision on the set of stream names found (StreamNameBit values): FT_XLS_DOC_OLD for an
+// encrypted package, whatever else was found; otherwise FT_WPS, FT_ET, FT_DOC, FT_XLS,
+// FT_PPT, or FT_XLS_DOC_OLD when the names found decide nothing.
 FileTypeCode DecideCompoundDocument(unsigned namesFound);
 
 }  // namespace vextor::rules

@@ -20,10 +20,10 @@ namespace vextor::rules {
 
 namespace {
 
-constexpr unsigned kAllNames =
-    kKsoProductBit | kWordDocumentBit | kEtExtDataBit | kWorkbookBit | kPointDocumentBit;
+constexpr unsigned kAllNames = kKsoProductBit | kWordDocumentBit | kEtExtDataBit | kWorkbookBit |
+                               kPointDocumentBit | kEncryptedPackageBit;
 
-// The names that begin with a byte: K, W (two names), E and P.
+// The names that begin with a byte: K, W (two names), E (two names) and P.
 struct FirstByteTable {
     unsigned names[256];
     constexpr FirstByteTable() : names() {
@@ -90,8 +90,8 @@ unsigned LikelyStarts(const unsigned char* data) {
 }
 
 // The bit per offset of 16 where a name's first character, its zero byte and its second
-// character stand (K 00 S, W 00 o, P 00 o, E 00 T); `data` has at least 18 readable bytes. For
-// blocks of text whose capitals pass the test above.
+// character stand (K 00 S, W 00 o, P 00 o, E 00 T, E 00 n); `data` has at least 18 readable
+// bytes. For blocks of text whose capitals pass the test above.
 unsigned ExactStarts(const unsigned char* data) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 1));
@@ -101,10 +101,11 @@ unsigned ExactStarts(const unsigned char* data) {
     const __m128i wpo = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('W')),
                                                    _mm_cmpeq_epi8(first, _mm_set1_epi8('P'))),
                                       _mm_cmpeq_epi8(second, _mm_set1_epi8('o')));
-    const __m128i et = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('E')),
-                                     _mm_cmpeq_epi8(second, _mm_set1_epi8('T')));
+    const __m128i etn = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('E')),
+                                      _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8('T')),
+                                                   _mm_cmpeq_epi8(second, _mm_set1_epi8('n'))));
     const __m128i exact = _mm_and_si128(_mm_cmpeq_epi8(next, _mm_setzero_si128()),
-                                        _mm_or_si128(_mm_or_si128(ks, wpo), et));
+                                        _mm_or_si128(_mm_or_si128(ks, wpo), etn));
     return static_cast<unsigned>(_mm_movemask_epi8(exact));
 }
 #endif
@@ -153,4 +154,3 @@ void StreamNameScan::Feed(const unsigned char* data, std::size_t count) {
 }
 
 }  // namespace vextor::rules
-

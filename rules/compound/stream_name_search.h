@@ -1,4 +1,4 @@
-// Finds which of the five characteristic stream names of compound documents occur in a block,
+// Finds which of the six characteristic stream names of compound documents occur in a block,
 // in one pass over its bytes, or over a block handed over in pieces as it is read.
 #ifndef VEXTOR_RULES_STREAM_NAME_SEARCH_H
 #define VEXTOR_RULES_STREAM_NAME_SEARCH_H
@@ -15,18 +15,20 @@ enum StreamNameBit : unsigned {
     kEtExtDataBit = 1u << 2,      // "ETExtData"
     kWorkbookBit = 1u << 3,       // "Workbook"
     kPointDocumentBit = 1u << 4,  // "Point Doc"
+    // "EncryptedPackage", whole: an encrypted Office Open XML package, whatever else it holds
+    kEncryptedPackageBit = 1u << 5,
 };
 
 // A name as its bytes stand in the file: ASCII text as UTF-16 little-endian, no terminator.
 struct StreamName {
-    unsigned char bytes[18];
+    unsigned char bytes[32];
     std::int32_t length;
     StreamNameBit bit;
     const char* text;  // the name as ASCII, to tell which were found
 };
 
-constexpr std::size_t kStreamNameCount = 5;
-constexpr std::size_t kLongestStreamName = 18;
+constexpr std::size_t kStreamNameCount = 6;
+constexpr std::size_t kLongestStreamName = 32;
 // In the order the decision asks for them.
 inline constexpr StreamName kStreamNames[kStreamNameCount] = {
     {{0x4B, 0x00, 0x53, 0x00, 0x4F, 0x00, 0x50, 0x00, 0x72, 0x00, 0x6F, 0x00, 0x64, 0x00, 0x75,
@@ -54,6 +56,12 @@ inline constexpr StreamName kStreamNames[kStreamNameCount] = {
      18,
      kPointDocumentBit,
      "Point Doc"},
+    {{0x45, 0x00, 0x6E, 0x00, 0x63, 0x00, 0x72, 0x00, 0x79, 0x00, 0x70,
+      0x00, 0x74, 0x00, 0x65, 0x00, 0x64, 0x00, 0x50, 0x00, 0x61, 0x00,
+      0x63, 0x00, 0x6B, 0x00, 0x61, 0x00, 0x67, 0x00, 0x65, 0x00},
+     32,
+     kEncryptedPackageBit,
+     "EncryptedPackage"},
 };
 
 // The set of names that occur whole within the first `count` bytes of `data`, at any offset.
@@ -67,7 +75,7 @@ public:
     unsigned Found() const { return found_; }
 
 private:
-    // A name that begins before a piece's edge ends within its next 17 bytes.
+    // A name that begins before a piece's edge ends within its next 31 bytes.
     static constexpr std::size_t kCarryBytes = kLongestStreamName - 1;
     unsigned char carry_[kCarryBytes] = {};
     std::size_t carryCount_ = 0;

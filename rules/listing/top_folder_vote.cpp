@@ -17,19 +17,43 @@ struct Tally {
 };
 
 constexpr std::wstring_view kFinderFolder = L"__macosx";
+constexpr std::wstring_view kTrashFolder = L"[trash]";
 
-bool IsFinderFolder(std::wstring_view candidate) {
-    if (candidate.size() != kFinderFolder.size()) return false;
+bool EqualsFolded(std::wstring_view candidate, std::wstring_view lowerCase) {
+    if (candidate.size() != lowerCase.size()) return false;
     for (std::size_t i = 0; i < candidate.size(); ++i) {
-        if (LowerAsciiLetter(candidate[i]) != kFinderFolder[i]) return false;
+        if (LowerAsciiLetter(candidate[i]) != lowerCase[i]) return false;
     }
     return true;
+}
+
+bool IsDigit(wchar_t unit) { return unit >= L'0' && unit <= L'9'; }
+
+// A root file's line is "name YYYY/MM/DD H:M size(Bytes)": its candidate is "name YYYY", and
+// `rest`, from the "/" after it, begins "/MM/DD ".
+bool IsRootFileLine(std::wstring_view candidate, std::wstring_view rest) {
+    const std::size_t n = candidate.size();
+    if (n < 5 || candidate[n - 5] != L' ') return false;
+    for (std::size_t i = n - 4; i < n; ++i) {
+        if (!IsDigit(candidate[i])) return false;
+    }
+    return rest.size() >= 7 && rest[0] == L'/' && IsDigit(rest[1]) && IsDigit(rest[2]) &&
+           rest[3] == L'/' && IsDigit(rest[4]) && IsDigit(rest[5]) && rest[6] == L' ';
+}
+
+// The count a line left out goes to, or null for a line that votes.
+std::size_t* LeftOutCount(std::wstring_view candidate, std::wstring_view rest, LinesLeftOut& out) {
+    if (EqualsFolded(candidate, kFinderFolder)) return &out.finderFolder;
+    if (EqualsFolded(candidate, kTrashFolder)) return &out.trash;
+    if (IsRootFileLine(candidate, rest)) return &out.rootFile;
+    return nullptr;
 }
 
 }  // namespace
 
 bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected,
-                    std::vector<TopFolderCount>* counts) {
+                    std::vector<TopFolderCount>* counts, LinesLeftOut* leftOut) {
+    LinesLeftOut left;
     std::unordered_map<std::wstring_view, Tally> tallies;
     const std::size_t length = text.size();
     std::size_t candidates = 0;
@@ -48,7 +72,10 @@ bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected,
                 nextSlashKnown = true;
             }
             const std::wstring_view candidate = text.substr(start, nextSlash - start);
-            if (!IsFinderFolder(candidate)) {
+            std::size_t* const leftOutCount = LeftOutCount(candidate, text.substr(nextSlash), left);
+            if (leftOutCount != nullptr) {
+                ++*leftOutCount;
+            } else {
                 auto inserted = tallies.try_emplace(candidate, Tally{0, candidates});
                 ++inserted.first->second.count;
                 ++candidates;
@@ -59,6 +86,7 @@ bool ElectTopFolder(std::wstring_view text, std::wstring_view& elected,
         lineStart = lineFeed + 1;
     }
 
+    if (leftOut != nullptr) *leftOut = left;
     const Tally* best = nullptr;
     for (const auto& [candidate, tally] : tallies) {
         if (best == nullptr || tally.count > best->count ||

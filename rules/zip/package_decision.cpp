@@ -18,7 +18,16 @@ constexpr FolderKind kFolderKinds[] = {
     {L"ppt", FT_PPTX},
 };
 
+constexpr const wchar_t* kStandardFolders[] = {L"_rels", L"docProps", L"customXml"};
+
 }  // namespace
+
+bool IsStandardPackageFolder(const wchar_t* folder) {
+    for (const wchar_t* standard : kStandardFolders) {
+        if (EqualsFoldingAscii(folder, standard)) return true;
+    }
+    return false;
+}
 
 FileTypeCode DecidePackage(PackageHead head, TopFolderElection election,
                            const wchar_t* electedFolder) {
@@ -32,6 +41,9 @@ FileTypeCode DecidePackage(PackageHead head, TopFolderElection election,
     for (const FolderKind& row : kFolderKinds) {
         if (EqualsFoldingAscii(electedFolder, row.folder)) return row.code;
     }
+    // Re-zipped Word files can have more custom XML parts than parts under word/, and a small
+    // workbook more properties than parts under xl/: a package, of a kind the walk cannot tell.
+    if (IsStandardPackageFolder(electedFolder)) return FT_XLS_DOC_OLD;
     return noKind;
 }
 

@@ -20,9 +20,14 @@ enum class TopFolderElection {
     NotWalked,
 };
 
+// True for the folders every kind of package has: "_rels", "docProps" and "customXml", A to Z
+// folded. Elected, such a folder tells no kind, but that the archive is a package.
+bool IsStandardPackageFolder(const wchar_t* folder);
+
 // FT_ZIP for an archive whose head names no package; otherwise the code of the elected folder
-// ("word", "xl", "ppt", A to Z folded), or the code of a package of no known kind.
-// `electedFolder` is read only when `election` is Elected.
+// ("word", "xl", "ppt", A to Z folded), FT_XLS_DOC_OLD (undecided) for a standard package
+// folder elected, or the code of a package of no known kind. `electedFolder` is read only
+// when `election` is Elected.
 FileTypeCode DecidePackage(PackageHead head, TopFolderElection election,
                            const wchar_t* electedFolder);
 

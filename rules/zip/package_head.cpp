@@ -13,10 +13,19 @@ constexpr std::uint32_t kNameOffset = 30;
 
 constexpr std::string_view kContentTypes = "[Content_Types].xml";
 
+struct PackageFolder {
+    std::string_view prefix;
+    PackageFirstEntry entry;
+};
+
 // The folders a package's first entry lies in when its writer does not put the content types
-// first, in the order they are tried. The "/" keeps out folders such as "xlsx/" or "words/".
-constexpr std::string_view kPackageFolders[] = {
-    "_rels/", "docProps/", "word/", "xl/", "ppt/",
+// first, in the order they are tried. The "/" keeps out folders such as "xlsx/", "words/" or
+// "customXmlx/"; case counts, so "[TRASH]/" is no package folder.
+constexpr PackageFolder kPackageFolders[] = {
+    {"_rels/", PackageFirstEntry::Relationships}, {"docProps/", PackageFirstEntry::Properties},
+    {"word/", PackageFirstEntry::PartFolder},     {"xl/", PackageFirstEntry::PartFolder},
+    {"ppt/", PackageFirstEntry::PartFolder},      {"customXml/", PackageFirstEntry::CustomXml},
+    {"[trash]/", PackageFirstEntry::Trash},
 };
 
 bool NameStartsWith(const unsigned char* head, std::uint32_t count, std::string_view text) {
@@ -26,18 +35,33 @@ bool NameStartsWith(const unsigned char* head, std::uint32_t count, std::string_
 
 }  // namespace
 
-PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count) {
-    if (head == nullptr) return PackageHead::NotAPackage;
-    if (NameStartsWith(head, count, kContentTypes)) return PackageHead::ContentTypesFirst;
-    if (count < kNameOffset) return PackageHead::NotAPackage;
+PackageFirstEntry FindPackageFirstEntry(const unsigned char* head, std::uint32_t count) {
+    if (head == nullptr) return PackageFirstEntry::None;
+    if (NameStartsWith(head, count, kContentTypes)) return PackageFirstEntry::ContentTypes;
+    if (count < kNameOffset) return PackageFirstEntry::None;
     // For the folders the name-length field says where the name ends.
     const std::uint32_t nameLength = head[kNameLengthOffset] | (head[kNameLengthOffset + 1] << 8);
-    for (const std::string_view folder : kPackageFolders) {
-        if (nameLength >= folder.size() && NameStartsWith(head, count, folder)) {
-            return PackageHead::PackageFolderFirst;
+    for (const PackageFolder& folder : kPackageFolders) {
+        if (nameLength >= folder.prefix.size() && NameStartsWith(head, count, folder.prefix)) {
+            return folder.entry;
         }
     }
-    return PackageHead::NotAPackage;
+    return PackageFirstEntry::None;
+}
+
+PackageHead PackageHeadOf(PackageFirstEntry entry) {
+    switch (entry) {
+        case PackageFirstEntry::None:
+            return PackageHead::NotAPackage;
+        case PackageFirstEntry::ContentTypes:
+            return PackageHead::ContentTypesFirst;
+        default:
+            return PackageHead::PackageFolderFirst;
+    }
+}
+
+PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count) {
+    return PackageHeadOf(FindPackageFirstEntry(head, count));
 }
 
 }  // namespace vextor::rules

@@ -13,11 +13,29 @@ enum class PackageHead {
     // not looked at, so a longer name with these first 19 bytes counts too.
     ContentTypesFirst,
     // A name in one of a package's own folders first: "_rels/" (its folder entry too),
-    // "docProps/", "word/", "xl/" or "ppt/", as other writers, libraries and re-zipping tools
-    // leave it. Only a positive election makes such an archive a package.
+    // "docProps/", "word/", "xl/", "ppt/", "customXml/" or "[trash]/", as other writers,
+    // libraries and re-zipping tools leave it. Only a positive election makes such an
+    // archive a package.
     PackageFolderFirst,
 };
 
+// Which first entry admitted the archive, for an account of the decision; each but
+// ContentTypes comes under PackageFolderFirst.
+enum class PackageFirstEntry {
+    None,
+    ContentTypes,   // "[Content_Types].xml"
+    Relationships,  // "_rels/"
+    Properties,     // "docProps/"
+    PartFolder,     // "word/", "xl/" or "ppt/"
+    CustomXml,      // "customXml/": Word's custom XML parts, which zip -r can take first
+    Trash,          // "[trash]/": parts Word no longer references, which it can put first
+};
+
+PackageFirstEntry FindPackageFirstEntry(const unsigned char* head, std::uint32_t count);
+
+PackageHead PackageHeadOf(PackageFirstEntry entry);
+
+// ClassifyPackageHead(head, count) is PackageHeadOf(FindPackageFirstEntry(head, count)).
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count);
 
 }  // namespace vextor::rules

@@ -42,7 +42,7 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 9	FT_TEXT_UTF8	w/note.txt	why: extension \"txt\" 9, first bytes EF BB BF; extension decides 9
 0	FT_UNKNOWN	w/$over	why: path length decides 0 (262 units; the limit is 259)
 1	FT_IMAGE	w/picture.png	why: extension \"png\" 0; head of 178 bytes: image row 10 \"png\"; content decides 1
-40	FT_DOCX	w/report.bin	why: extension \"bin\" 0; $zip; $types; walked: 17 lines; votes \"word\" 9, \"docProps\" 3, \"customXml\" 3 of 5 candidates; elected \"word\"; content decides 40
+40	FT_DOCX	w/report.bin	why: extension \"bin\" 0; $zip; $types; walked: 17 lines; votes \"word\" 9, \"docProps\" 3, \"customXml\" 3 of 4 candidates; elected \"word\"; content decides 40
 0	FT_UNKNOWN	w/short.txt	why: extension \"txt\" 0, 2 bytes; head of 2 bytes: no row; content decides 0
 12	FT_EXE	w/tool.exe	why: extension \"exe\" 0; head of 4096 bytes: executable header; content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" 0; head of 11 bytes: no row; content decides 0"
@@ -52,7 +52,7 @@ classify: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
 out=$("$classify" --why --json w/report.bin w/note.txt)
-expect_eq "--json: a why object with the same members every time" "$out" '{"path":"w/report.bin","code":40,"name":"FT_DOCX","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","why":{"path_units":'$((2 + ${#base} + 10))',"extension":{"text":"bin","code":0,"first_bytes":null},"head":{"bytes":4096,"table":"main","row":2,"label":"ZIP"},"compound":null,"package":{"first_entry":"[Content_Types].xml","rule":"content-types-first","walk":"ran","lines":17,"archive_bytes":36639,"candidates":5,"votes":[{"folder":"word","count":9},{"folder":"docProps","count":3},{"folder":"customXml","count":3}],"elected":"word","code":40},"content_code":40,"decided_by":"content","code":40}}
+expect_eq "--json: a why object with the same members every time" "$out" '{"path":"w/report.bin","code":40,"name":"FT_DOCX","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","why":{"path_units":'$((2 + ${#base} + 10))',"extension":{"text":"bin","code":0,"first_bytes":null},"head":{"bytes":4096,"table":"main","row":2,"label":"ZIP"},"compound":null,"package":{"first_entry":"[Content_Types].xml","rule":"content-types-first","walk":"ran","lines":17,"archive_bytes":36639,"candidates":4,"votes":[{"folder":"word","count":9},{"folder":"docProps","count":3},{"folder":"customXml","count":3}],"elected":"word","code":40},"content_code":40,"decided_by":"content","code":40}}
 {"path":"w/note.txt","code":9,"name":"FT_TEXT_UTF8","mime":"text/plain","why":{"path_units":'$((2 + ${#base} + 8))',"extension":{"text":"txt","code":9,"first_bytes":"EF BB BF"},"head":null,"compound":null,"package":null,"content_code":null,"decided_by":"extension","code":9}}'
 expect_eq "-b keeps the account as the last field" "$("$classify" -b --why w/book.odt)" \
   "5	FT_ZIP	why: extension \"odt\" 0; $zip; first entry \"mimetype\": not a package; content decides 5"

@@ -49,9 +49,12 @@ TEST(DllOfficeOpenXml, PackagesAndPlainArchives) {
         // Undecided: the extension decides.
         {L"properties.docx", zipbuild::Archive(docProps), FT_DOCX},
         {L"properties.bin", zipbuild::Archive(docProps), FT_UNKNOWN},
-        // A ZIP archive stays one unless its folders decide, whatever its name says.
+        // A standard folder elected leaves the package undecided; another keeps a ZIP archive
+        // one, whatever its name says.
         {L"properties-rels.docx",
-         zipbuild::Archive(Names{kRels, "docProps/a", "docProps/b", "word/a"}), FT_ZIP},
+         zipbuild::Archive(Names{kRels, "docProps/a", "docProps/b", "word/a"}), FT_DOCX},
+        {L"media-rels.docx", zipbuild::Archive(Names{kRels, "media/a", "media/b", "word/a"}),
+         FT_ZIP},
         {L"mimetype.docx", zipbuild::Archive(Names{"mimetype", "word/a", "word/b"}), FT_ZIP},
         {L"libreoffice.bin", ReadWholeFile(FixtureFile(L"libreoffice.docx")), FT_DOCX},
         {L"openpyxl.bin", ReadWholeFile(FixtureFile(L"openpyxl.xlsx")), FT_XLSX},

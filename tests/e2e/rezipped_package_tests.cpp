@@ -41,14 +41,15 @@ const Case kCases[] = {
     // [Content_Types].xml.
     {L"zip-r-ppt-part-first", L".pptx", FT_PPTX, FT_PPTX},
     // xl/workbook.xml, docProps/app.xml, docProps/core.xml, _rels/.rels, [Content_Types].xml:
-    // docProps is elected, which names no kind, and the archive stays a ZIP archive.
-    {L"zip-r-xl-first-docprops-elected", L".xlsx", FT_ZIP, FT_ZIP},
+    // docProps is elected, a folder of every package, which names no kind: undecided.
+    {L"zip-r-xl-first-docprops-elected", L".xlsx", FT_UNKNOWN, FT_XLSX},
     // xlsx/ (folder), then the xlsx's 9 parts as above: the head test fails, and the walk that
     // would elect xl never runs.
     {L"zip-r-xlsx-folder-first", L".xlsx", FT_ZIP, FT_ZIP},
     // words/ (folder), then the docx's parts: likewise, although word would be elected.
     {L"zip-r-words-folder-first", L".docx", FT_ZIP, FT_ZIP},
-    // _rels/ (folder), [Content_Types].xml, workbook.xml, styles.xml: only root names vote.
+    // _rels/ (folder), [Content_Types].xml, workbook.xml, styles.xml: root files do not vote,
+    // and nothing is elected.
     {L"zip-r-rels-folder-root-files", L".xlsx", FT_ZIP, FT_ZIP},
     // _rels/ (folder), __MACOSX/ (folder), __MACOSX/._[Content_Types].xml, __MACOSX/xl/
     // (folder), __MACOSX/xl/._workbook.xml: a walk that ran and elected nothing.

@@ -146,7 +146,8 @@ TEST(DllUnwalkablePackage, TheExtensionDecidesWhateverTheHead) {
 }
 
 // Where the walk ran and elected no kind, a package that begins with the content types is
-// undecided and any other archive stays a ZIP archive.
+// undecided and any other archive stays a ZIP archive, unless a standard package folder was
+// elected, which leaves either undecided.
 TEST(DllUnwalkablePackage, AWalkThatRanAndFoundNoKindIsNotUndecided) {
     struct Case {
         const char* name;
@@ -159,8 +160,11 @@ TEST(DllUnwalkablePackage, AWalkThatRanAndFoundNoKindIsNotUndecided) {
          FT_DOCX},
         {"relationships first, docProps elected",
          {"_rels/.rels", "docProps/a", "docProps/b", "xl/a"},
+         FT_DOCX},
+        {"relationships first, another folder elected",
+         {"_rels/.rels", "media/a", "media/b", "xl/a"},
          FT_ZIP},
-        {"relationships first, no candidate", {"_rels/.rels"}, FT_ZIP},
+        {"trash first, no line votes", {"[trash]/0000.dat", "a.xml"}, FT_ZIP},
     };
     LoadedDetector detector;
     for (const Case& c : cases) {

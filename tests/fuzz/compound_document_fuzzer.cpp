@@ -1,5 +1,5 @@
 // The compound-document decision on any block: one of its six answers, and the one that a
-// plain search for the five stream names gives, whether the block is searched whole or fed to
+// plain search for the six stream names gives, whether the block is searched whole or fed to
 // the scan in pieces as the classifier reads it.
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +26,7 @@ bool Holds(const std::uint8_t* data, std::size_t size, const char* name, std::si
 }
 
 FileTypeCode Reference(const std::uint8_t* data, std::size_t size) {
+    if (Holds(data, size, "EncryptedPackage", 16)) return FT_XLS_DOC_OLD;
     if (Holds(data, size, "KSOProduct", 9)) {
         if (Holds(data, size, "WordDocument", 9)) return FT_WPS;
         if (Holds(data, size, "ETExtData", 9)) return FT_ET;

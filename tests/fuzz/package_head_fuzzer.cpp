@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t nameLength = count >= 28 ? (data[26] | (data[27] << 8)) : 0;
 
     bool inPackageFolder = false;
-    for (const char* folder : {"_rels/", "docProps/", "word/", "xl/", "ppt/"}) {
+    for (const char* folder :
+         {"_rels/", "docProps/", "word/", "xl/", "ppt/", "customXml/", "[trash]/"}) {
         inPackageFolder = inPackageFolder || (nameLength >= std::strlen(folder) &&
                                               NameStartsWith(data, count, folder));
     }

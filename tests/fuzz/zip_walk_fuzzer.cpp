@@ -64,17 +64,34 @@ void StoreAsTextMode(const std::wstring& units, std::string& bytes) {
     }
 }
 
-// Finder's folder, compared after lower-casing every letter A to Z.
-bool IsMacOsxFolder(std::wstring name) {
+// Finder's folder or Word's [trash], compared after lower-casing every letter A to Z.
+bool IsLeftOutFolder(std::wstring name) {
     for (wchar_t& unit : name) {
         if (unit >= L'A' && unit <= L'Z') unit = static_cast<wchar_t>(unit + (L'a' - L'A'));
     }
-    return name == L"__macosx";
+    return name == L"__macosx" || name == L"[trash]";
+}
+
+bool IsDigits(const std::wstring& text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) return false;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < L'0' || text[i] > L'9') return false;
+    }
+    return true;
+}
+
+// A root file's line: the candidate is "... YYYY" and "/MM/DD " follows it at `slash`.
+bool IsRootFileLine(const std::wstring& text, const std::wstring& candidate, std::size_t slash) {
+    const std::size_t n = candidate.size();
+    return n >= 5 && candidate[n - 5] == L' ' && IsDigits(candidate, n - 4, 4) &&
+           text.compare(slash, 1, L"/") == 0 && IsDigits(text, slash + 1, 2) &&
+           text.compare(slash + 3, 1, L"/") == 0 && IsDigits(text, slash + 4, 2) &&
+           text.compare(slash + 6, 1, L" ") == 0;
 }
 
 // Each line votes with the text after its leading "/" units up to the next "/" or the end,
-// unless that is Finder's folder; the most frequent candidate wins, the earliest first among
-// equals.
+// unless that is Finder's folder, Word's [trash] or a root file's name and year; the most
+// frequent candidate wins, the earliest first among equals.
 bool ReferenceVote(const std::wstring& text, std::wstring& elected) {
     std::map<std::wstring, std::size_t> counts;
     std::vector<std::wstring> order;
@@ -85,7 +102,10 @@ bool ReferenceVote(const std::wstring& text, std::wstring& elected) {
             std::size_t slash = text.find(L'/', start);
             if (slash == std::wstring::npos) slash = text.size();
             const std::wstring candidate = text.substr(start, slash - start);
-            if (!IsMacOsxFolder(candidate) && counts[candidate]++ == 0) order.push_back(candidate);
+            if (!IsLeftOutFolder(candidate) && !IsRootFileLine(text, candidate, slash) &&
+                counts[candidate]++ == 0) {
+                order.push_back(candidate);
+            }
         }
         const std::size_t lineFeed = text.find(L'\n', lineStart);
         if (lineFeed == std::wstring::npos) break;

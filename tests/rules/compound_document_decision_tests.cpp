@@ -1,4 +1,4 @@
-// The compound-document decision on bytes: the tree of the five stream names and the 10 MiB
+// The compound-document decision on bytes: the tree of the six stream names and the 10 MiB
 // limit of the search.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ const Bytes kWord = Utf16("WordDocum");
 const Bytes kEt = Utf16("ETExtData");
 const Bytes kWorkbook = Utf16("Workbook");
 const Bytes kPoint = Utf16("Point Doc");
+const Bytes kEncrypted = Utf16("EncryptedPackage");
 
 // A compound document's first 4 KiB, holding `names` one after another from offset 1024 on,
 // each followed by the rest of a stream name and a gap.
@@ -36,7 +37,7 @@ struct TreeCase {
     FileTypeCode expected;
 };
 
-TEST(CompoundDocumentData, DecisionTreeOfTheFiveNames) {
+TEST(CompoundDocumentData, DecisionTreeOfTheSixNames) {
     const TreeCase cases[] = {
         {"KSO and Word", DocumentHolding({kKso, kWord}), FT_WPS},
         {"Word before KSO", DocumentHolding({kWord, kKso}), FT_WPS},
@@ -65,6 +66,22 @@ TEST(CompoundDocumentData, DecisionTreeOfTheFiveNames) {
         {"Word at an odd offset", DocumentHolding({kWord}, 1025), FT_DOC},
         {"KSO and Word at odd offsets", DocumentHolding({kKso, kWord}, 1027), FT_WPS},
         {"Workbook in the header sector", CompoundDocumentHeader() + kWorkbook, FT_XLS},
+        // An encrypted package is undecided, whatever else it holds: Word 2007 adds a stub
+        // WordDocument stream.
+        {"encrypted package", DocumentHolding({kEncrypted}), FT_XLS_DOC_OLD},
+        {"encrypted package and Word", DocumentHolding({kWord, kEncrypted}), FT_XLS_DOC_OLD},
+        {"encrypted package, KSO and Word", DocumentHolding({kEncrypted, kKso, kWord}),
+         FT_XLS_DOC_OLD},
+        {"encrypted package and Workbook", DocumentHolding({kWorkbook, kEncrypted}),
+         FT_XLS_DOC_OLD},
+        {"encrypted package at an odd offset, and Word", DocumentHolding({kEncrypted, kWord}, 1025),
+         FT_XLS_DOC_OLD},
+        {"encrypted package as 8-bit text, and Word",
+         DocumentHolding({Text("EncryptedPackage"), kWord}), FT_DOC},
+        {"encrypted package cut short, and Word", DocumentHolding({Utf16("EncryptedPack"), kWord}),
+         FT_DOC},
+        {"Encryption info alone, and Word", DocumentHolding({Utf16("EncryptionInfo"), kWord}),
+         FT_DOC},
         {"Workbook cut by the end of the data",
          CompoundDocumentHeader() + Bytes(kWorkbook.begin(), kWorkbook.end() - 1), FT_XLS_DOC_OLD},
     };

@@ -75,16 +75,25 @@ TEST(DecisionSteps, TheCountsFollowTheElection) {
         const char* name;
         std::vector<const wchar_t*> entries;
         std::vector<std::pair<std::wstring, std::size_t>> counts;
+        LinesLeftOut leftOut;  // Finder's folder, [trash], root files
     };
     const Case cases[] = {
         {"most votes first",
          {L"[Content_Types].xml", L"docProps/app.xml", L"word/a", L"word/b", L"word/c",
           L"docProps/core.xml"},
-         {{L"word", 3}, {L"docProps", 2}, {L"[Content_Types].xml 2001", 1}}},
+         {{L"word", 3}, {L"docProps", 2}},
+         {0, 0, 1}},
         {"a tie goes to the earlier name",
          {L"xl/a", L"word/a", L"word/b", L"xl/b"},
-         {{L"xl", 2}, {L"word", 2}}},
-        {"case counts", {L"Word/a", L"word/b", L"Word/c"}, {{L"Word", 2}, {L"word", 1}}},
+         {{L"xl", 2}, {L"word", 2}},
+         {0, 0, 0}},
+        {"case counts", {L"Word/a", L"word/b", L"Word/c"}, {{L"Word", 2}, {L"word", 1}}, {0, 0, 0}},
+        {"each reason counted",
+         {L"[trash]/0000.dat", L"__MACOSX/._a", L"[TRASH]/0001.dat", L"a.xml", L"__macosx/b",
+          L"__MACOSX/xl/._c", L"word/a"},
+         {{L"word", 1}},
+         {3, 2, 1}},
+        {"only lines left out", {L"mimetype", L"[trash]/a"}, {}, {0, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +101,12 @@ TEST(DecisionSteps, TheCountsFollowTheElection) {
         for (const wchar_t* entry : c.entries) text += Line(entry);
         std::wstring_view elected;
         std::vector<TopFolderCount> counts;
-        const bool found = vextor::rules::ElectTopFolder(text, elected, &counts);
+        LinesLeftOut leftOut{9, 9, 9};
+        const bool found = vextor::rules::ElectTopFolder(text, elected, &counts, &leftOut);
+        EXPECT_EQ(leftOut.finderFolder, c.leftOut.finderFolder);
+        EXPECT_EQ(leftOut.trash, c.leftOut.trash);
+        EXPECT_EQ(leftOut.rootFile, c.leftOut.rootFile);
+        EXPECT_EQ(leftOut.Total(), c.leftOut.Total());
         ASSERT_EQ(counts.size(), c.counts.size());
         for (std::size_t i = 0; i < counts.size(); ++i) {
             EXPECT_EQ(std::wstring(counts[i].name), c.counts[i].first);
@@ -127,7 +141,14 @@ TEST(DecisionSteps, APackagesCodeFollowsItsHeadAndItsWalk) {
         {"XL, folded", kRels, kElected, L"XL", FT_XLSX},
         {"ppt", kTypes, kElected, L"ppt", FT_PPTX},
         {"another folder, content types first", kTypes, kElected, L"docProps", FT_XLS_DOC_OLD},
-        {"another folder, relationships first", kRels, kElected, L"docProps", FT_ZIP},
+        // A standard folder tells a package of no kind the walk can see, whatever came first.
+        {"docProps, relationships first", kRels, kElected, L"docProps", FT_XLS_DOC_OLD},
+        {"_rels, relationships first", kRels, kElected, L"_rels", FT_XLS_DOC_OLD},
+        {"CUSTOMXML folded, a part first", kRels, kElected, L"CUSTOMXML", FT_XLS_DOC_OLD},
+        {"customXml, content types first", kTypes, kElected, L"customXml", FT_XLS_DOC_OLD},
+        {"another folder, relationships first", kRels, kElected, L"media", FT_ZIP},
+        {"a longer name, relationships first", kRels, kElected, L"docPropsx", FT_ZIP},
+        {"a shorter name, relationships first", kRels, kElected, L"_rel", FT_ZIP},
         {"none elected, content types first", kTypes, TopFolderElection::NoneElected, nullptr,
          FT_XLS_DOC_OLD},
         {"none elected, relationships first", kRels, TopFolderElection::NoneElected, nullptr,

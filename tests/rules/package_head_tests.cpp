@@ -32,6 +32,10 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
     std::string relsFolderCut = HeadOf("_rels/");
     relsFolderCut[26] = 5;  // the name is "_rels", and the "/" after it belongs to the data
     constexpr PackageHead kFolderFirst = PackageHead::PackageFolderFirst;
+    std::string customXmlCut = HeadOf("customXml/");
+    customXmlCut[26] = 9;
+    std::string trashCut = HeadOf("[trash]/");
+    trashCut[26] = 7;
     // A name length of 259: its low byte alone (3) would not cover "_rels/".
     std::string relsLengthAbove255 = HeadOf("_rels/.rels");
     relsLengthAbove255[26] = 3;
@@ -83,6 +87,20 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
         {"a part in a folder of its own", HeadOf("book/xl/workbook.xml"), PackageHead::NotAPackage},
         {"Finder's folder", HeadOf("__MACOSX/xl/._workbook.xml"), PackageHead::NotAPackage},
         {"mimetype", HeadOf("mimetype"), PackageHead::NotAPackage},
+        {"custom XML folder", HeadOf("customXml/"), kFolderFirst},
+        {"custom XML part", HeadOf("customXml/item1.xml"), kFolderFirst},
+        {"custom XML, length field short of the slash", customXmlCut, PackageHead::NotAPackage},
+        {"custom XML, 40 bytes", HeadOf("customXml/").substr(0, 40), kFolderFirst},
+        {"custom XML, 39 bytes", HeadOf("customXml/").substr(0, 39), PackageHead::NotAPackage},
+        {"customXmlx folder", HeadOf("customXmlx/"), PackageHead::NotAPackage},
+        {"custom XML, other case", HeadOf("customxml/item1.xml"), PackageHead::NotAPackage},
+        {"custom XML without slash", HeadOf("customXml"), PackageHead::NotAPackage},
+        {"trash part", HeadOf("[trash]/0000.dat"), kFolderFirst},
+        {"trash folder", HeadOf("[trash]/"), kFolderFirst},
+        {"trash, length field short of the slash", trashCut, PackageHead::NotAPackage},
+        {"upper-case trash", HeadOf("[TRASH]/0000.dat"), PackageHead::NotAPackage},
+        {"trash without brackets", HeadOf("trash/0000.dat"), PackageHead::NotAPackage},
+        {"trash without slash", HeadOf("[trash]"), PackageHead::NotAPackage},
         {"short", std::string("PK\x03\x04", 4), PackageHead::NotAPackage},
     };
     for (const Case& c : cases) {
@@ -91,6 +109,37 @@ TEST(PackageHead, TheFirstEntrysNameDecides) {
                                       static_cast<std::uint32_t>(c.head.size())),
                   c.expected);
     }
+}
+
+// Which entry admitted the archive, for an account of the decision, and the head it makes.
+TEST(PackageHead, TheFirstEntryIsNamed) {
+    struct Case {
+        const char* name;
+        PackageFirstEntry entry;
+        PackageHead head;
+    };
+    constexpr PackageHead kFolderFirst = PackageHead::PackageFolderFirst;
+    const Case cases[] = {
+        {"[Content_Types].xml", PackageFirstEntry::ContentTypes, PackageHead::ContentTypesFirst},
+        {"_rels/.rels", PackageFirstEntry::Relationships, kFolderFirst},
+        {"docProps/app.xml", PackageFirstEntry::Properties, kFolderFirst},
+        {"word/document.xml", PackageFirstEntry::PartFolder, kFolderFirst},
+        {"xl/workbook.xml", PackageFirstEntry::PartFolder, kFolderFirst},
+        {"ppt/presentation.xml", PackageFirstEntry::PartFolder, kFolderFirst},
+        {"customXml/", PackageFirstEntry::CustomXml, kFolderFirst},
+        {"[trash]/0000.dat", PackageFirstEntry::Trash, kFolderFirst},
+        {"mimetype", PackageFirstEntry::None, PackageHead::NotAPackage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string head = HeadOf(c.name);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+        const auto count = static_cast<std::uint32_t>(head.size());
+        EXPECT_EQ(FindPackageFirstEntry(bytes, count), c.entry);
+        EXPECT_EQ(PackageHeadOf(c.entry), c.head);
+        EXPECT_EQ(ClassifyPackageHead(bytes, count), c.head);
+    }
+    EXPECT_EQ(FindPackageFirstEntry(nullptr, 0), PackageFirstEntry::None);
 }
 
 }  // namespace
