@@ -5,6 +5,7 @@
 #include "foundation/scoped_handle.h"
 #include "host/error_words.h"
 #include "host/image_head.h"
+#include "host/names/path_state.h"
 
 namespace vextor::scan {
 
@@ -12,17 +13,16 @@ namespace {
 
 constexpr std::wstring::size_type kComponentPathLimit = 260;
 
-// Why the file cannot be classified before the component is asked; empty when it can be.
-std::wstring ProblemBefore(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        // What Wine answers for a FIFO, a socket or a device, which it will not stat as a
-        // file; opening one could wait for a writer for ever.
-        if (error == ERROR_INVALID_PARAMETER) return L"not a regular file";
-        return ErrorWords(error);
-    }
-    if (attributes & FILE_ATTRIBUTE_DEVICE) return L"not a regular file";
+// How many times a file is asked about while something else keeps taking its place.
+constexpr int kAttempts = 8;
+
+// Why the file cannot be classified, from a reading of its path; empty when it can be.
+std::wstring ProblemOf(const PathState& state) {
+    // What Wine answers for a FIFO, a socket or a device, which it will not stat as a file;
+    // opening one could wait for a writer for ever.
+    if (state.error == ERROR_INVALID_PARAMETER) return L"not a regular file";
+    if (state.error != 0) return ErrorWords(state.error);
+    if (state.attributes & FILE_ATTRIBUTE_DEVICE) return L"not a regular file";
     return std::wstring();
 }
 
@@ -34,38 +34,52 @@ std::wstring OpenProblem(const std::wstring& path) {
     return file.IsValid() ? std::wstring() : ErrorWords(GetLastError());
 }
 
-// The limit as the user counts: characters of the absolute path, without Wine's "Z:".
-std::wstring TooLong(const ScanTarget& target, bool unixNames) {
-    const bool drivePrefix = unixNames && target.open.compare(0, 2, L"Z:") == 0;
-    const std::wstring::size_type prefix = drivePrefix ? 2 : 0;
-    return L"path too long for vextor.dll: it takes absolute paths of at most " +
-           std::to_wstring(kComponentPathLimit - 1 - prefix) + L" characters, and this one has " +
-           std::to_wstring(target.open.size() - prefix);
+// The limit in the unit the component counts, as --why says it.
+std::wstring TooLong(const ScanTarget& target) {
+    return L"path too long for vextor.dll: its absolute Windows form has " +
+           std::to_wstring(target.open.size()) + L" UTF-16 units, and the limit is " +
+           std::to_wstring(kComponentPathLimit - 1);
 }
 
 }  // namespace
 
 ScanOutcome ClassifyTarget(IVextor* detector, const ScanTarget& target, const RecordForm& form) {
-    // The component refuses a long path before it looks at the file; so does the record, as
-    // the component answers it.
-    if (target.open.size() < kComponentPathLimit) {
-        const std::wstring problem = ProblemBefore(target.open);
-        if (!problem.empty()) return PathFailure(problem, target.shown, form.unixNames);
-    }
+    const auto failure = [&](const std::wstring& cause) {
+        return PathFailure(cause, target.shown, form.unixNames);
+    };
+    // The component refuses a long path before it looks at the file, and so does this.
+    const bool readable = target.open.size() < kComponentPathLimit;
     LONG code = FT_UNKNOWN;
-    const HRESULT hr = detector->GetFileType(target.open.c_str(), &code);
-    ScanOutcome outcome;
-    if (hr == S_FALSE) {
-        outcome = PathFailure(TooLong(target, form.unixNames), target.shown, form.unixNames);
-    } else if (FAILED(hr)) {
-        outcome = PathFailure(L"classification failed: " + HresultWords(hr), target.shown,
-                              form.unixNames);
-    } else if (code == FT_UNKNOWN) {
-        const std::wstring problem = OpenProblem(target.open);
-        if (!problem.empty()) return PathFailure(problem, target.shown, form.unixNames);
+    bool empty = false;
+    for (int attempt = 1;; ++attempt) {
+        PathState before;
+        if (readable) {
+            before = ReadPathState(target.open);
+            const std::wstring problem = ProblemOf(before);
+            if (!problem.empty()) return failure(problem);
+        }
+        code = FT_UNKNOWN;
+        const HRESULT hr = detector->GetFileType(target.open.c_str(), &code);
+        if (hr == S_FALSE) return failure(TooLong(target));
+        if (FAILED(hr)) return failure(L"classification failed: " + HresultWords(hr));
+        if (code != FT_UNKNOWN || !readable) break;
+        // A 0 may be the answer for another file, or a FIFO, that stood at the path for a
+        // while: the path must lead to the same regular file after the answer as before it.
+        const PathState after = ReadPathState(target.open);
+        const std::wstring problem = ProblemOf(after);
+        if (!problem.empty()) return failure(problem);
+        if (after == before) {
+            empty = after.size == 0;
+            const std::wstring openProblem = OpenProblem(target.open);
+            if (!openProblem.empty()) return failure(openProblem);
+            break;
+        }
+        if (attempt == kAttempts) return failure(L"the file kept changing while it was classified");
     }
+    ScanOutcome outcome;
     outcome.hasRecord = true;
     outcome.result.code = code;
+    outcome.result.empty = empty;
     if (code == FT_IMAGE && form.WantsMime())
         outcome.result.imageMime = ImageMimeOfFile(target.open);
     return outcome;

@@ -3,17 +3,9 @@
 
 #include <cwchar>
 
-#include "foundation/win32.h"
-
 namespace vextor::scan {
 
 namespace {
-
-unsigned ProcessorCount() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
-}
 
 bool ParseThreads(const std::wstring& text, unsigned* threads) {
     if (text.empty() || text.size() > 4) return false;
@@ -49,7 +41,6 @@ public:
             if (!ok) return false;
         }
         for (std::size_t index : lineLists_) options_->sources[index].nulSeparated = nulLists_;
-        if (options_->threads == 0) options_->threads = ProcessorCount();
         return true;
     }
 

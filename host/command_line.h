@@ -20,7 +20,7 @@ struct Source {
 struct Options {
     std::vector<Source> sources;
     RecordForm form;
-    unsigned threads = 0;
+    unsigned threads = 0;        // 0: one for each processor
     bool followLinks = false;    // -L: a walk enters links to folders too
     std::wstring workingFolder;  // relative paths and list names are taken from it
     bool diagnostics = false;

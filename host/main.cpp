@@ -7,8 +7,8 @@
 #include "host/command_line.h"
 #include "host/detector_library.h"
 #include "host/error_words.h"
+#include "host/names/path_list.h"
 #include "host/ordered_scan.h"
-#include "host/path_list.h"
 #include "host/record_format.h"
 #include "host/scan_outcome.h"
 #include "host/scanner.h"
@@ -49,6 +49,12 @@ int WriteText(const std::wstring& text) {
 std::wstring LinksNotFollowedLine(std::uint64_t links) {
     return links == 1 ? L"1 link to a folder not followed; -L follows it"
                       : std::to_wstring(links) + L" links to folders not followed; -L follows them";
+}
+
+unsigned ProcessorCount() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
 }
 
 std::wstring ListName(const Options& options, const Source& source) {
@@ -92,6 +98,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (options.listOnly && !Listable(options)) return WriteText(std::wstring(1, kPlanUnplanned) + L'\0');
     if (options.help) return WriteText(UsageText(ErrorStream::Program()));
+    if (options.threads == 0) options.threads = ProcessorCount();
 
     // Opening the lists needs no scan yet; the scanner only resolves their names.
     Scanner names(options, nullptr);

@@ -1,6 +1,6 @@
-// The image's own type comes from the signature row; every other code has one type, from the
-// type table. A character set is told only by codes that fix it: a byte-order mark's text, or
-// a binary format.
+// The image's own type comes from the signature row; code 0 is named as `file` names content it
+// does not know; every other code has one type, from the type table. A character set is told
+// only by codes that fix it: a byte-order mark's text, or a binary format.
 #include "host/media_type.h"
 
 #include "vextor/file_type_info.h"
@@ -30,6 +30,8 @@ constexpr TextCharset kTextKinds[] = {
 }  // namespace
 
 const char* MimeTypeOf(const Classified& result) {
+    if (result.code == FT_UNKNOWN)
+        return result.empty ? "inode/x-empty" : "application/octet-stream";
     if (result.code == FT_IMAGE) return result.imageMime;
     return VextorTypeMimeType(result.code);
 }
@@ -38,7 +40,7 @@ const char* CharsetOf(long code) {
     for (const TextCharset& kind : kTextKinds) {
         if (kind.code == code) return kind.charset;
     }
-    return code == FT_UNKNOWN ? nullptr : "binary";
+    return "binary";
 }
 
 }  // namespace vextor::scan

@@ -9,9 +9,11 @@ namespace vextor::scan {
 struct Classified {
     long code = 0;
     const char* imageMime = nullptr;
+    bool empty = false;  // the file had no bytes
 };
 
-// Null where the kind has none.
+// As `file` says it: "inode/x-empty" for an empty file of code 0, "application/octet-stream"
+// for other content of code 0; null where the kind has none.
 const char* MimeTypeOf(const Classified& result);
 // "binary", "utf-8", "utf-16", or null where the code does not tell it.
 const char* CharsetOf(long code);

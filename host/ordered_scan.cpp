@@ -6,7 +6,7 @@
 #include "host/account_format.h"
 #include "host/answer_check.h"
 #include "host/classify_target.h"
-#include "host/transient_listing.h"
+#include "host/names/transient_listing.h"
 #include "host/walk_plan.h"
 
 namespace vextor::scan {

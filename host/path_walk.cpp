@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "foundation/scoped_handle.h"
-#include "host/folder_identity.h"
-#include "host/name_bytes.h"
-#include "host/wine_names.h"
+#include "host/names/folder_identity.h"
+#include "host/names/name_bytes.h"
+#include "host/names/windows_names.h"
+#include "host/names/wine_names.h"
 
 namespace vextor::scan {
 
@@ -98,6 +99,12 @@ private:
     bool Visit(const Entry& entry, const ScanTarget& inner) {
         if (entry.twin) {
             return visit_.skipped(PathFailure(kTwin, inner.shown, rules_.unixNames));
+        }
+        // Wine lists such names as they are; opening one by it would reach another file.
+        const std::wstring problem =
+            WindowsNameProblem(entry.openName, entry.isFolder ? NamePlace::Inner : NamePlace::Last);
+        if (!problem.empty()) {
+            return visit_.skipped(PathFailure(problem, inner.shown, rules_.unixNames));
         }
         if (!entry.isFolder) return visit_.file(inner);
         if (!entry.isLink) return Folder(inner);

@@ -31,12 +31,23 @@ std::wstring FormatFailureRecord(const RecordForm& form, const std::wstring& cau
 // ASCII text, such as the type tables' names, as wide text.
 std::wstring WidenAscii(const char* ascii);
 
-// A name or path as a JSON record quotes it: its text in a line, as a JSON string.
+// Text as a JSON string. Every control character (C0, DEL, C1) is written \u00HH, so that
+// the string is safe on a terminal too; a stand-in for a byte that is not UTF-8 becomes U+FFFD.
+std::wstring JsonString(const std::wstring& text);
+
+// A path's members of a JSON record: "path", the name itself as a JSON string, and for a
+// name that is not UTF-8 "path_bytes" too, its bytes in base64, which open the file.
+std::wstring JsonPathMembers(const std::wstring& name);
+
+// A text quoted as a line shows it (EscapePath), as a JSON string: a byte that is not UTF-8
+// reads \xHH inside it.
 std::wstring JsonName(const std::wstring& name, bool unixNames);
 
-// A path as it stands in a line: a tab, line feed or carriage return becomes \t, \n, \r, a
-// byte that is not UTF-8 \xHH, and in Unix paths a backslash becomes \\, so that every line
-// stays one record and two names never look alike.
+// A path as it stands in a line or a message: a tab, line feed or carriage return becomes \t,
+// \n, \r, any other control character (C0, DEL, C1) and any byte that is not UTF-8 \xHH (a
+// C1 character as its two UTF-8 bytes, \xc2\x9b for U+009B), and in Unix paths a backslash
+// becomes \\, so that every line stays one record, a terminal obeys nothing in a name, and two
+// names never look alike.
 std::wstring EscapePath(const std::wstring& path, bool unixNames);
 
 }  // namespace vextor::scan

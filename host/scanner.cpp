@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
+#include "host/names/transient_listing.h"
+#include "host/names/unix_path.h"
+#include "host/names/wine_names.h"
 #include "host/path_walk.h"
-#include "host/transient_listing.h"
-#include "host/unix_path.h"
-#include "host/wine_names.h"
 
 namespace vextor::scan {
 
@@ -39,13 +39,13 @@ std::string UnixBytesOf(const std::wstring& windowsPath) {
 
 }  // namespace
 
-std::wstring Scanner::OpenPath(const std::wstring& given) const {
+std::wstring Scanner::OpenPath(const std::wstring& given, std::wstring* problem) const {
     const bool unixNames = options_.form.unixNames;
     std::wstring path = given;
     if (!options_.workingFolder.empty() && IsRelative(given, unixNames)) {
         path = options_.workingFolder + (unixNames ? L"/" : L"\\") + given;
     }
-    return FullPath(unixNames ? UnixToWindowsPath(path) : path);
+    return FullPath(unixNames ? UnixToWindowsPath(path, problem) : path);
 }
 
 bool Scanner::Fail(const std::wstring& cause, const std::wstring& shown) {
@@ -61,7 +61,9 @@ bool Scanner::ScanPath(const std::wstring& given) {
         return scan_->AddOutcome(std::move(outcome));
     }
     if (given == L"-") return ScanStdin();
-    const std::wstring open = OpenPath(given);
+    std::wstring problem;
+    const std::wstring open = OpenPath(given, &problem);
+    if (!problem.empty()) return Fail(problem, given);
     if (HasByteStandIns(open)) {
         // Under Wine only; elsewhere such a path has no file to open.
         std::string opened;

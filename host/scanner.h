@@ -21,8 +21,9 @@ public:
     bool ScanPath(const std::wstring& given);
 
     // The Windows path that opens a path given here (a list's name too): relative ones from
-    // the working folder, Unix ones by Wine's Z: drive.
-    std::wstring OpenPath(const std::wstring& given) const;
+    // the working folder, Unix ones by Wine's Z: drive. `problem`, when given, gets why
+    // Windows would not open a Unix path's names as they are.
+    std::wstring OpenPath(const std::wstring& given, std::wstring* problem = nullptr) const;
 
     // The links to folders that the walks did not enter.
     std::uint64_t LinksNotFollowed() const { return linksNotFollowed_; }

@@ -2,7 +2,7 @@
 // and a console shows UTF-8 bytes in its own code page.
 #include "host/text_stream.h"
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 
 namespace vextor::scan {
 

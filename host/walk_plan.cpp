@@ -3,7 +3,7 @@
 #include "host/walk_plan.h"
 
 #include "foundation/scoped_handle.h"
-#include "host/path_list.h"
+#include "host/names/path_list.h"
 
 namespace vextor::scan {
 

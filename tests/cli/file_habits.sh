@@ -10,6 +10,7 @@ mkdir -p t
 printf '\xEF\xBB\xBFu' >t/utf8.txt
 printf 'plain' >t/ansi.txt
 printf 'no known head' >t/plain.bin
+: >t/empty.bin
 cp "$fixtures/imagemagick.png" t/image.png
 
 # The MIME type of each image is its own, from the signature row that matched.
@@ -31,7 +32,16 @@ expect_eq "-i" "$("$classify" -i t/utf8.txt t/ansi.txt t/image.png t/plain.bin)"
   '9	text/plain; charset=utf-8	t/utf8.txt
 8	text/plain	t/ansi.txt
 1	image/png; charset=binary	t/image.png
-0		t/plain.bin'
+0	application/octet-stream; charset=binary	t/plain.bin'
+# Code 0 is named as `file` names it: content it does not know, or no content at all.
+expect_eq "-b --mime-type and -bi of code 0" \
+  "$("$classify" -b --mime-type t/plain.bin t/empty.bin; "$classify" -bi t/plain.bin t/empty.bin)" \
+  'application/octet-stream
+inode/x-empty
+application/octet-stream; charset=binary
+inode/x-empty; charset=binary'
+expect_eq "--json of code 0" "$("$classify" --json t/empty.bin)" \
+  '{"path":"t/empty.bin","code":0,"name":"FT_UNKNOWN","mime":"inode/x-empty"}'
 expect_eq "--mime -b, and --json with -i" "$("$classify" --mime -b t/utf8.txt; "$classify" -i --json t/utf8.txt)" \
   'text/plain; charset=utf-8
 {"path":"t/utf8.txt","code":9,"name":"FT_TEXT_UTF8","mime":"text/plain","charset":"utf-8"}'

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Names as they are, through Wine: name bytes that are not UTF-8 are written \xHH in lines and
-# JSON and as themselves with -0, so that two names never print alike; a name Wine cannot tell
-# from another gets a message rather than the other file's answer. Relative paths work from a
-# working folder of any depth, and the length limit is said in characters of the path.
+# Names as they are, through Wine: name bytes that are not UTF-8 are written \xHH in lines, kept
+# in JSON's path_bytes and as themselves with -0, so that two names never print alike; a name
+# Wine cannot tell from another gets a message rather than the other file's answer. Relative
+# paths work from a working folder of any depth, and the length limit is said in the
+# component's unit.
 source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work"
 mkdir -p n twins
@@ -25,9 +26,10 @@ expect_eq "... and status 0" "$status" 0
 expect_true "-0 writes the names byte for byte" cmp nul.out <(printf '%s\0' \
   $'8\tFT_TEXT_ANSI\tn/byte-\\xff.txt' $'10\tFT_TEXT_UTF16\tn/byte-\xff.txt' \
   $'9\tFT_TEXT_UTF8\tn/latin1-\xe9.txt' $'9\tFT_TEXT_UTF8\tn/replacement-\xef\xbf\xbd.txt')
-expect_eq "JSON holds the line's text of the path" "$("$classify" --json $'n/byte-\xff.txt' 'n/byte-\xff.txt')" \
-  '{"path":"n/byte-\\xff.txt","code":10,"name":"FT_TEXT_UTF16","mime":"text/plain"}
-{"path":"n/byte-\\\\xff.txt","code":8,"name":"FT_TEXT_ANSI","mime":"text/plain"}'
+expect_eq "JSON holds the name, and the bytes of one that is not UTF-8" \
+  "$("$classify" --json $'n/byte-\xff.txt' 'n/byte-\xff.txt')" \
+  '{"path":"n/byte-�.txt","path_bytes":"bi9ieXRlLf8udHh0","code":10,"name":"FT_TEXT_UTF16","mime":"text/plain"}
+{"path":"n/byte-\\xff.txt","code":8,"name":"FT_TEXT_ANSI","mime":"text/plain"}'
 expect_eq "a name given with its bytes opens that file" \
   "$("$classify" $'n/latin1-\xe9.txt' 'n/replacement-�.txt')" \
   '9	FT_TEXT_UTF8	n/latin1-\xe9.txt
@@ -59,8 +61,10 @@ out=$(cd "$deep" && "$classify" ../../../n/latin1-$'\xe9'.txt 2>/dev/null)
 expect_eq "a relative path from a deep working folder" "$out" \
   '9	FT_TEXT_UTF8	../../../n/latin1-\xe9.txt'
 out=$(cd "$deep" && "$classify" close.txt 2>&1 | grep -v '^wine: could not open working directory' || true)
-expect_eq "a path too long for the component, in the user's terms" "$out" \
-  "0	FT_UNKNOWN	close.txt
-classify: path too long for vextor.dll: it takes absolute paths of at most 257 characters, and this one has $((${#deep} + 10)): close.txt
+too_long="path too long for vextor.dll: its absolute Windows form has $((${#deep} + 12)) UTF-16 units, and the limit is 259"
+expect_eq "a path too long for the component: a message alone, in the component's unit" "$out" \
+  "classify: $too_long: close.txt
 classify: 1 path(s) not classified"
+out=$(cd "$deep" && "$classify" --json close.txt 2>/dev/null) || true
+expect_eq "... and the same cause in JSON" "$out" "{\"path\":\"close.txt\",\"error\":\"$too_long\"}"
 finish

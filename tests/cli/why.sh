@@ -40,14 +40,13 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 43	FT_DOC	w/letter.doc	why: extension \"doc\" 43; head of 4096 bytes: main row 4 \"XLS_DOC_OLD\"; streams \"WordDocum\" in 9728 bytes; content decides 43
 0	FT_UNKNOWN	w/$long	why: extension \"bin\" 0; $zip; $types; not walked: the path is too long for a listing beside it (256 units; 255 at most); $by_extension 0
 9	FT_TEXT_UTF8	w/note.txt	why: extension \"txt\" 9, first bytes EF BB BF; extension decides 9
-0	FT_UNKNOWN	w/$over	why: path length decides 0 (262 units; the limit is 259)
 1	FT_IMAGE	w/picture.png	why: extension \"png\" 0; head of 178 bytes: image row 10 \"png\"; content decides 1
 40	FT_DOCX	w/report.bin	why: extension \"bin\" 0; $zip; $types; walked: 17 lines; votes \"word\" 9, \"docProps\" 3, \"customXml\" 3 of 4 candidates; elected \"word\"; content decides 40
 0	FT_UNKNOWN	w/short.txt	why: extension \"txt\" 0, 2 bytes; head of 2 bytes: no row; content decides 0
 12	FT_EXE	w/tool.exe	why: extension \"exe\" 0; head of 4096 bytes: executable header; content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" 0; head of 11 bytes: no row; content decides 0"
 expect_eq "only the refused path fails the run" "$(cat "$work/err")" \
-  "classify: path too long for vextor.dll: it takes absolute paths of at most 257 characters, and this one has 260: w/$over
+  "classify: path too long for vextor.dll: its absolute Windows form has 262 UTF-16 units, and the limit is 259: w/$over
 classify: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 

@@ -45,7 +45,7 @@ TEST(Scan, PrintsOneLinePerFileInAStableOrder) {
     EXPECT_EQ(SplitLines(result.out), expected);
 }
 
-TEST(Scan, ARefusedPathGetsItsLineAWarningAndAFailingStatus) {
+TEST(Scan, ARefusedPathGetsAMessageNoRecordAndAFailingStatus) {
     TempFolder folder;
     const std::wstring name(259 - folder.Path().size(), L'n');  // path of 260 units
     WriteWholeFile(L"\\\\?\\" + folder.File(name), "abc", 3);
@@ -53,13 +53,12 @@ TEST(Scan, ARefusedPathGetsItsLineAWarningAndAFailingStatus) {
 
     const ProcessResult result = RunProcess(kScan, {folder.Path()});
     EXPECT_NE(result.exitCode, 0u);
-    const std::vector<std::string> lines = SplitLines(result.out);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "0\tFT_UNKNOWN\t" + Utf8(folder.File(name)));
-    EXPECT_EQ(lines[1], "8\tFT_TEXT_ANSI\t" + Utf8(folder.File(L"ok.txt")));
-    // The limit in the user's terms: characters of the absolute path.
-    EXPECT_NE(result.err.find("path too long for vextor.dll: it takes absolute paths of at most "
-                              "259 characters, and this one has 260"),
+    // The refused path has its line and no record; the limit in the component's unit.
+    EXPECT_EQ(SplitLines(result.out),
+              std::vector<std::string>{"8\tFT_TEXT_ANSI\t" + Utf8(folder.File(L"ok.txt"))});
+    EXPECT_NE(result.err.find("path too long for vextor.dll: its absolute Windows form has 260 "
+                              "UTF-16 units, and the limit is 259: " +
+                              Utf8(folder.File(name))),
               std::string::npos)
         << result.err;
 }
@@ -285,15 +284,17 @@ TEST(Scan, RecordFormsAsAFileUserExpectsThem) {
     } cases[] = {
         {"brief", {L"-b", a}, "8\tFT_TEXT_ANSI\n"},
         {"MIME type", {L"--mime-type", a}, "8\ttext/plain\t" + Utf8(a) + "\n"},
-        // As `file -b --mime-type` prints it: the type alone, here none.
-        {"MIME type where the kind has none", {L"--mime-type", L"-b", unknown}, "\n"},
+        // As `file -b --mime-type` prints it: the type alone, for content it does not know.
+        {"MIME type of unknown content",
+         {L"--mime-type", L"-b", unknown},
+         "application/octet-stream\n"},
         {"JSON",
          {L"--json", a},
          "{\"path\":\"" + escapedA +
              "\",\"code\":8,\"name\":\"FT_TEXT_ANSI\",\"mime\":\"text/plain\"}\n"},
-        {"JSON without a MIME type, brief",
+        {"JSON of unknown content, brief",
          {L"--json", L"-b", unknown},
-         "{\"code\":0,\"name\":\"FT_UNKNOWN\",\"mime\":null}\n"},
+         "{\"code\":0,\"name\":\"FT_UNKNOWN\",\"mime\":\"application/octet-stream\"}\n"},
         {"NUL records",
          {L"-0", a, unknown},
          std::string("8\tFT_TEXT_ANSI\t") + Utf8(a) + '\0' + "0\tFT_UNKNOWN\t" + Utf8(unknown) +

@@ -1,7 +1,8 @@
 // Slashes become backslashes; a name with a backslash of its own is looked up in its folder.
-#include "host/unix_path.h"
+#include "host/names/unix_path.h"
 
 #include "foundation/scoped_handle.h"
+#include "host/names/windows_names.h"
 
 namespace vextor::scan {
 
@@ -23,8 +24,9 @@ std::wstring ShortName(const std::wstring& folder, const std::wstring& name) {
 
 }  // namespace
 
-std::wstring UnixToWindowsPath(const std::wstring& unixPath) {
+std::wstring UnixToWindowsPath(const std::wstring& unixPath, std::wstring* problem) {
     std::wstring windows = !unixPath.empty() && unixPath[0] == L'/' ? L"Z:" : L"";
+    const std::wstring::size_type lastEnd = unixPath.find_last_not_of(L'/') + 1;
     std::wstring::size_type start = 0;
     while (start <= unixPath.size()) {
         std::wstring::size_type end = unixPath.find(L'/', start);
@@ -32,7 +34,13 @@ std::wstring UnixToWindowsPath(const std::wstring& unixPath) {
         const std::wstring name = unixPath.substr(start, end - start);
         const std::wstring folder = windows;
         if (start > 0) windows += L'\\';
-        windows += name.find(L'\\') == std::wstring::npos ? name : ShortName(folder, name);
+        const std::wstring opened =
+            name.find(L'\\') == std::wstring::npos ? name : ShortName(folder, name);
+        windows += opened;
+        if (problem != nullptr && problem->empty()) {
+            *problem =
+                WindowsNameProblem(opened, end >= lastEnd ? NamePlace::Last : NamePlace::Inner);
+        }
         start = end + 1;
     }
     return windows;

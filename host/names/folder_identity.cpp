@@ -1,5 +1,5 @@
 // A folder opens only with backup semantics; asking for no access at all disturbs nobody.
-#include "host/folder_identity.h"
+#include "host/names/folder_identity.h"
 
 #include "foundation/scoped_handle.h"
 

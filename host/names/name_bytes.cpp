@@ -1,6 +1,6 @@
 // A strict UTF-8 reader (no overlong forms, no surrogates, nothing past U+10FFFF), so that
 // decoding and encoding give back the bytes for every input.
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 
 namespace vextor::scan {
 

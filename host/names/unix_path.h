@@ -9,7 +9,8 @@ namespace vextor::scan {
 
 // "/tmp/a b/c" becomes "Z:\tmp\a b\c"; a relative path stays relative to the current folder,
 // which Wine sets to the Unix one. A name that holds a backslash is reached by its short name.
-std::wstring UnixToWindowsPath(const std::wstring& unixPath);
+// `problem`, when given, gets why Windows would not open one of the names as it is.
+std::wstring UnixToWindowsPath(const std::wstring& unixPath, std::wstring* problem = nullptr);
 
 }  // namespace vextor::scan
 

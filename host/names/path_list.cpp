@@ -1,7 +1,7 @@
 // Read in blocks, so that a list of any length costs one block of memory.
-#include "host/path_list.h"
+#include "host/names/path_list.h"
 
-#include "host/name_bytes.h"
+#include "host/names/name_bytes.h"
 
 namespace vextor::scan {
 

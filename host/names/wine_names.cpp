@@ -1,6 +1,6 @@
 // kernel32's wine_get_unix_file_name, which Wine alone exports: looked up, never linked, so the
 // program still loads on Windows, where the question does not arise.
-#include "host/wine_names.h"
+#include "host/names/wine_names.h"
 
 #include "foundation/win32.h"
 

@@ -1,6 +1,6 @@
 // A listing is held for writing and deleting while it lives; an open that shares neither fails
 // on it with a sharing violation, and fails with "not found" once it is gone.
-#include "host/transient_listing.h"
+#include "host/names/transient_listing.h"
 
 #include "foundation/scoped_handle.h"
 
