@@ -150,6 +150,8 @@ note=$("$classify" dangling 2>&1 >/dev/null) || true
 missing=$("$classify" "dangling/$name.absent" 2>&1 >/dev/null | head -1) || true
 expect_eq "a dangling link's note escapes its name as vextor-scan does" \
   "${note##*: }.absent" "${missing##*: }"
+expect_eq "... and no control character reaches the terminal" "$(tr -d '\n' <<<"$note" | tr -dc '\000-\037\177' | wc -c)" 0
+expect_eq "... written \\xHH" "${note##*: }" 'dangling/d\x1b[2Jclear'
 
 # A working folder deeper than Windows takes: Wine starts elsewhere, and says nothing.
 deep=$work
