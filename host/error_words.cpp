@@ -29,6 +29,8 @@ constexpr Words kWords[] = {
     {ERROR_OUTOFMEMORY, L"out of memory"},
     {ERROR_TOO_MANY_OPEN_FILES, L"too many open files"},
     {ERROR_NOT_READY, L"the device is not ready"},
+    {ERROR_DISK_FULL, L"the disk is full"},
+    {ERROR_HANDLE_DISK_FULL, L"the disk is full"},
     {ERROR_MOD_NOT_FOUND, L"no such file, or a DLL it needs is missing"},
     {ERROR_BAD_EXE_FORMAT, L"a DLL of the other width, or no DLL at all"},
     {ERROR_PROC_NOT_FOUND, L"an export is missing"},

@@ -50,6 +50,19 @@ private:
     SECURITY_ATTRIBUTES attributes_;
 };
 
+// The run's tag from VEXTOR_SCAN_TAG, digits and dots only, for a name that the program which
+// started this one can find and remove when this one could not (killed outright, or its Wine
+// server gone); empty when there is none.
+std::wstring RunTag() {
+    wchar_t tag[64];
+    const DWORD n = GetEnvironmentVariableW(L"VEXTOR_SCAN_TAG", tag, 64);
+    if (n == 0 || n >= 64) return std::wstring();
+    for (DWORD i = 0; i < n; ++i) {
+        if ((tag[i] < L'0' || tag[i] > L'9') && tag[i] != L'.') return std::wstring();
+    }
+    return std::wstring(tag, n) + L"-";
+}
+
 // A new file of our own in the temporary folder; `path` gets its name.
 Nuvo::ScopedHandle CreatePrivate(const wchar_t* role, DWORD access, DWORD flags, std::wstring* path,
                                  std::wstring* error) {
@@ -62,7 +75,7 @@ Nuvo::ScopedHandle CreatePrivate(const wchar_t* role, DWORD access, DWORD flags,
     }
     // No extension: what standard input holds is told by its content alone.
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        *path = std::wstring(folder, n) + L"vextor-scan-" + role + L"-" +
+        *path = std::wstring(folder, n) + L"vextor-scan-" + role + L"-" + RunTag() +
                 std::to_wstring(GetCurrentProcessId()) + L"-" +
                 std::to_wstring(GetTickCount() + attempt);
         Nuvo::ScopedHandle file(CreateFileW(path->c_str(), access, kShareAll, owner.Attributes(),
@@ -88,8 +101,13 @@ bool CopyAll(HANDLE from, HANDLE to, const wchar_t* what, std::wstring* error) {
         }
         if (read == 0) return true;
         DWORD written = 0;
-        if (!WriteFile(to, block.data(), read, &written, nullptr) || written != read) {
+        if (!WriteFile(to, block.data(), read, &written, nullptr)) {
             *error = L"cannot copy standard input: " + ErrorWords(GetLastError());
+            return false;
+        }
+        // A write that succeeds short, with no error set, is what a full disk gives under Wine.
+        if (written != read) {
+            *error = L"cannot copy standard input: " + ErrorWords(ERROR_DISK_FULL);
             return false;
         }
     }

@@ -76,6 +76,19 @@ vextor_end_tree() {
   for root in "$@"; do wait "$root" 2>/dev/null || true; done
 }
 
+# Ends the processes $@: TERM, and KILL for those still running after 5 s.
+vextor_end_pids() {
+  kill -TERM "$@" 2>/dev/null || true
+  local _ pid left
+  for _ in $(seq 50); do
+    left=no
+    for pid in "$@"; do vextor_running "$pid" && { left=yes; break; }; done
+    [ $left = yes ] || return 0
+    sleep 0.1
+  done
+  kill -KILL "$@" 2>/dev/null || true
+}
+
 # Runs "$@" as this run's child, with the run's standard input, so that INT and TERM reach it
 # through vextor_interrupt without waiting for it to end.
 vextor_run() {
@@ -121,8 +134,12 @@ vextor_interrupt() {
     fi
     vextor_end_tree "${children[@]}"
   fi
-  [ $reported = yes ] || [ -n "$vextor_quiet_interrupt" ] ||
+  if [ $reported = no ] && [ -z "$vextor_quiet_interrupt" ]; then
+    # On a terminal, the line goes in place of a progress line (and of the "^C" that the
+    # terminal echoed after it), not after them.
+    [ ! -t "$vextor_stderr" ] || printf '\r\033[K' >&"$vextor_stderr"
     echo "$vextor_name: interrupted by SIG$2" >&"$vextor_stderr"
+  fi
   exit "$1"
 }
 

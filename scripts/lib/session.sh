@@ -64,6 +64,50 @@ vextor_end_session() {
     rm -f "$vextor_session/$daemon.pid"
   done
   rm -f "$vextor_session/display"
+  # Wine's services (services.exe, winedevice.exe, rpcss, explorer and the like) stay when their
+  # server dies outright, and a server that `wineserver -k` cannot reach (one that Wine started
+  # itself under another TMPDIR) stays with its own: whatever Wine process still has this
+  # prefix is ended here.
+  # A walk that such a process had begun leaves its listing, which nothing else would remove.
+  local pids=() listings=()
+  mapfile -t pids < <(vextor_prefix_processes)
+  [ ${#pids[@]} -gt 0 ] || return 0
+  mapfile -d '' -t listings < <(vextor_open_listings "${pids[@]}")
+  vextor_end_pids "${pids[@]}"
+  [ ${#listings[@]} -eq 0 ] || rm -f -- "${listings[@]}"
+}
+
+# The package listings that the processes $@ have open for writing, each ended by a NUL: a
+# "<package>.log" beside its package, which the component opens only when it has created it.
+# The standard streams are left out, whatever their names.
+vextor_open_listings() {
+  local pid entry fd path key value mode
+  for pid in "$@"; do
+    while IFS= read -r -d '' entry; do
+      fd=${entry%%/*}
+      path=/${entry#*/}
+      [ "$fd" -gt 2 ] && [ -f "${path%.log}" ] || continue
+      [ ! "$path" -ef "/proc/$pid/fd/0" ] && [ ! "$path" -ef "/proc/$pid/fd/1" ] &&
+        [ ! "$path" -ef "/proc/$pid/fd/2" ] || continue
+      mode=0
+      while read -r key value; do
+        [ "$key" != flags: ] || mode=$((8#$value & 3))
+      done 2>/dev/null <"/proc/$pid/fdinfo/$fd"
+      [ "$mode" = 0 ] || printf '%s\0' "$path"
+    done < <(find "/proc/$pid/fd" -mindepth 1 -lname '/*.log' -printf '%f%l\0' 2>/dev/null)
+  done
+}
+
+# The Wine processes (loaders, programs and servers, by their executable) whose environment
+# names this session's prefix: the scripts that only export it are left alone.
+vextor_prefix_processes() {
+  local environ pid exe
+  for environ in $(grep -lsxzF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ); do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+    case ${exe##*/} in wine*) echo "$pid" ;; esac
+  done
 }
 
 # Starts "$@" detached, in the background, and names it in the state folder as $1 below.
@@ -75,6 +119,9 @@ vextor_start_daemon() {
     exec setsid "$@" </dev/null >/dev/null 2>&1
   ) &
   vextor_self $! >"$vextor_session/$daemon.pid"
+  # A daemon is watched by its pid file, not as this shell's job, which the shell would report
+  # ("Killed") on its standard error when the daemon is killed.
+  disown $!
 }
 
 vextor_begin_display() {
@@ -85,6 +132,7 @@ vextor_begin_display() {
     exec setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 </dev/null >/dev/null 2>&1
   ) 3>"$display_file" &
   vextor_self $! >"$vextor_session/xvfb.pid"
+  disown $!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
     sleep 0.1
@@ -204,6 +252,12 @@ vextor_start_wine() {
   if ! vextor_session_alive; then
     vextor_end_session  # whatever a run that was killed outright left behind
     vextor_begin_session || { vextor_unlock; exit 1; }
+    if ! vextor_session_alive; then
+      vextor_end_session
+      vextor_unlock
+      echo "$vextor_name: the Wine server of session $vextor_session_index died while the session started" >&2
+      exit "$vextor_exit_lost"
+    fi
   fi
   vextor_unlock
   if [ "$vextor_session_index" = 0 ]; then
@@ -247,3 +301,63 @@ vextor_take_test_lock() {
   echo "$vextor_name: the other test run on $VEXTOR_BUILD has not ended in 30 minutes" >&2
   exit 1
 }
+
+# The status of a run whose vextor-scan, or the Wine server under it, was killed before the
+# scan was done.
+vextor_exit_lost=5
+
+# Runs vextor-scan ("$@") as vextor_run does, and watches the session's server meanwhile: when
+# it dies, its programs wait on its pipe for good, so the run ends them and what else is left of
+# the session, with the listings their walks had begun, and says so. A vextor-scan killed by a
+# signal gets a line too, in place of the shell's own report.
+vextor_run_scan() {
+  VEXTOR_SCAN_TAG=$vextor_scan_tag "$@" <&0 &
+  vextor_child=$!
+  local status=0 lost=no
+  # The shell reports a killed child where it notices the end: here, or in the wait below.
+  while vextor_running "$vextor_child"; do
+    vextor_daemon_alive server || { lost=yes; break; }
+    sleep 0.2
+  done 2>/dev/null
+  if [ $lost = yes ]; then
+    vextor_end_lost_session
+    echo "$vextor_name: the Wine server of session $vextor_session_index died during the scan; the session's programs were ended" >&2
+    return "$vextor_exit_lost"
+  fi
+  wait "$vextor_child" 2>/dev/null || status=$?
+  vextor_child=""
+  case $status in
+    130) ;;  # vextor-scan's own end after Ctrl-C, which it reports itself
+    1[3-9][0-9] | 2[0-5][0-9])
+      echo "$vextor_name: vextor-scan was killed by SIG$(kill -l "$status") before it was done" >&2
+      status=$vextor_exit_lost
+      ;;
+  esac
+  return "$status"
+}
+
+# After the server's death: under the session's lock, unless a run has started the session
+# anew meanwhile, the session is ended with its programs; then this run's own child.
+vextor_end_lost_session() {
+  local listings=()
+  mapfile -d '' -t listings < <(vextor_open_listings "$vextor_child")
+  # Without the shell's report of the child that this ends.
+  if vextor_lock "$vextor_session/lock" 60; then
+    vextor_daemon_alive server || vextor_end_session 2>/dev/null
+    vextor_unlock
+  fi
+  vextor_end_tree "$vextor_child" 2>/dev/null
+  vextor_child=""
+  [ ${#listings[@]} -eq 0 ] || rm -f -- "${listings[@]}"
+}
+
+# vextor-scan's copies of standard input, which it removes itself when it ends as it should,
+# carry the tag of the run that started it (VEXTOR_SCAN_TAG): whatever copy of this run's is
+# left when it ends, however it ends, is removed here.
+vextor_scan_tag=$(vextor_self)
+vextor_remove_stdin_copies() {
+  [ -d "$WINEPREFIX/drive_c/users" ] || return 0
+  find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type f \( -name "vextor-scan-stdin-$vextor_scan_tag-*" \
+    -o -name "vextor-scan-input-$vextor_scan_tag-*" \) -delete 2>/dev/null || true
+}
+vextor_exit_steps+=(vextor_remove_stdin_copies)

@@ -31,6 +31,18 @@ expect_true() {
 # The number of lines in $1 (a final line without its end counts).
 line_count() { printf '%s' "$1" | awk 'END { print NR }'; }
 no_carriage_return() { ! printf '%s' "$1" | grep -q $'\r'; }
+# A package of 110,000 stored entries at $1, whose walk lasts long enough to be met.
+make_big_package() {
+  perl -MIO::Compress::Zip=:all -e '
+    my $z = IO::Compress::Zip->new($ARGV[0], Name => "[Content_Types].xml",
+      Method => ZIP_CM_STORE, Zip64 => 1) or die;
+    $z->print("<Types/>");
+    for my $i (1 .. 110000) {
+      $z->newStream(Name => sprintf("word/p%06d.xml", $i), Method => ZIP_CM_STORE, Zip64 => 1);
+      $z->print("x");
+    }
+    $z->close;' "$1"
+}
 finish() {
   echo "$failures failure(s)"
   [ "$failures" = 0 ]
