@@ -10,13 +10,14 @@
 
 namespace Nuvo {
 
+// AssignText refuses only null, which the constructors and the assignment have ruled out; when
+// memory runs out its new[] throws std::bad_alloc.
 String::String(const wchar_t* text) {
-    if (text == nullptr) return;
-    if (!AssignText(text)) throw OutOfMemoryException(kMessageStringNotBuilt, 0);
+    if (text != nullptr) AssignText(text);
 }
 
 // The converted array lives only in the temporary holder, which wipes it on the way out; the
-// string keeps a copy of its own.
+// string keeps a copy of its own. A conversion that fails leaves the holder without text.
 String::String(const char* text) {
     if (text == nullptr) return;
     StringConverter converter;
@@ -26,8 +27,7 @@ String::String(const char* text) {
 }
 
 String::String(const String& other) : Object(other) {
-    if (other.text_ == nullptr) return;
-    if (!AssignText(other.text_)) throw OutOfMemoryException(kMessageStringNotCopied, 0);
+    if (other.text_ != nullptr) AssignText(other.text_);
 }
 
 // Assigning a string to itself makes a fresh copy of the same text: AssignText copies before
@@ -37,7 +37,7 @@ String& String::operator=(const String& other) {
         Clear();
         return *this;
     }
-    if (!AssignText(other.text_)) throw OutOfMemoryException(kMessageStringNotAssigned, 0);
+    AssignText(other.text_);
     return *this;
 }
 

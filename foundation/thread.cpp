@@ -72,8 +72,11 @@ void Thread::EndUnstarted() {
     TerminateThread(handle_.Get(), 1);
 }
 
+// The run-time declares uncaught_exceptions pure: a call whose answer is dropped is left out
+// of the build altogether, so the answer is kept where the compiler cannot drop it.
 void Thread::ReadyForExceptions() {
-    static_cast<void>(std::uncaught_exceptions());
+    volatile int uncaught = std::uncaught_exceptions();
+    static_cast<void>(uncaught);
     static_cast<void>(std::this_thread::get_id());
 }
 

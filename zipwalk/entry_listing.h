@@ -1,6 +1,7 @@
 // The entry listing file of one walk: the archive's path with ".log" appended, created
-// exclusively by the walk's first line, so that it never is a file someone else made, held
-// open until its owner has read it back, and gone with its last handle.
+// exclusively by the walk's first line, so that it never is a file someone else made, with an
+// access list that lets in this process's user alone (the entry names of a private package
+// stay private), held open until its owner has read it back, and gone with its last handle.
 #ifndef VEXTOR_ZIPWALK_ENTRY_LISTING_H
 #define VEXTOR_ZIPWALK_ENTRY_LISTING_H
 
@@ -18,8 +19,9 @@ public:
     enum class State { NotCreated, Created, Refused };
 
     // `listingName` as FormListingName made it; an empty one has no file, and no line is
-    // ever written. The file is deleted when its last handle closes, also when the process
-    // dies.
+    // ever written. The access list is made here, on the owner's thread, so that the walker's
+    // creation of the file needs nothing more; without it, the listing is refused. The file is
+    // deleted when its last handle closes, also when the process dies.
     explicit EntryListing(const wchar_t* listingName);
     ~EntryListing();
     EntryListing(const EntryListing&) = delete;
@@ -40,10 +42,12 @@ public:
 
     // Ends the writing and answers the bytes on disk, read through the listing's own handle.
     // False when the listing was never created, when a line could not be written in full,
-    // or when the bytes cannot all be read.
+    // when the file does not hold every byte written (a full disk fails the flush, which
+    // some run-times' fclose does not report), or when the bytes cannot all be read.
     bool ReadBack(std::string& bytes);
 
 private:
+    bool MakeOwnerOnly();
     void Create();
     void EndWriting();
 
@@ -51,6 +55,14 @@ private:
     State state_ = State::NotCreated;
     bool walkCutShort_ = false;
     bool writeFailed_ = false;
+    unsigned long long bytesWritten_ = 0;  // as text mode writes them, with each 0D added
+    // The owner-only access list, in fixed storage: the user's SID, one entry, the descriptor.
+    bool ownerOnly_ = false;
+    alignas(TOKEN_USER) unsigned char user_[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE] = {};
+    alignas(ACL) unsigned char acl_[sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) +
+                                    SECURITY_MAX_SID_SIZE] = {};
+    SECURITY_DESCRIPTOR descriptor_ = {};
+    SECURITY_ATTRIBUTES attributes_ = {};
     Nuvo::ScopedHandle file_;
     Nuvo::ScopedStream stream_;  // text mode, over a duplicate of file_
 };

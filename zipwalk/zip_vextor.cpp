@@ -3,14 +3,11 @@
 #include "zipwalk/zip_vextor.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
-#include <exception>
 #include <memory>
 #include <new>
-#include <string>
 
-#include "foundation/nuvo_string.h"
-#include "foundation/scoped_handle.h"
 #include "rules/listing/listing_line.h"
 #include "rules/zip/dos_date_time.h"
 #include "rules/zip/zip_bytes.h"
@@ -23,18 +20,18 @@ namespace {
 
 constexpr DWORD kSleepPerMessageMs = 10;
 
-const wchar_t* TextOf(const Nuvo::String& text) {
-    return text.Text() != nullptr ? text.Text() : L"";
-}
+// A name's field has 16 bits, and a byte widens to one unit at most in every code page.
+constexpr std::size_t kNameUnits = 0xFFFF + 1;
+constexpr std::size_t kEntryTextUnits = rules::EntryTextUnits(kNameUnits, rules::kDateTextBytes);
 
 }  // namespace
 
 class ZipVextor::WalkEvents final : public rules::ZipWalkEvents {
 public:
     explicit WalkEvents(ZipVextor& walker) : walker_(walker) {}
-    bool ContinueWalk() override { return walker_.PollMessages(); }
+    bool ContinueWalk() override { return !walker_.entryFailed_ && walker_.PollMessages(); }
     void OnCentralEntry(const rules::ZipCentralEntry& entry) override {
-        walker_.ReportEntry(entry);
+        if (!walker_.ReportEntry(entry)) walker_.entryFailed_ = true;
     }
     void OnEndOfCentralDirectory() override { std::printf("Completed\n"); }
 
@@ -54,28 +51,22 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     ArchiveImage image;
     const std::int32_t loaded = ReadArchiveImage(path, image);
     if (loaded != 0) return loaded;
+    if (nameText_ == nullptr) nameText_.reset(new (std::nothrow) wchar_t[kNameUnits]);
+    if (entryText_ == nullptr) entryText_.reset(new (std::nothrow) wchar_t[kEntryTextUnits]);
+    if (nameText_ == nullptr || entryText_ == nullptr) return kLoadNoPathOrNoMemory;
     image_ = std::move(image.bytes);
     cursor_ = image_.get();
     imageEnd_ = image_.get() + image.size;
     return 0;
 }
 
+// Nothing here throws: an entry that cannot be reported ends the walk at that entry, and the
+// entries reported so far stand; the owner of the listing learns that they are not all, as for
+// a cancelled walk.
 void ZipVextor::Run() {
-    // This thread's exception state, which the run-time allocates at its first use and,
-    // failing that, ends the process: made now, before the walk can run out of memory. (The
-    // rest of ReadyForExceptions is left to the first throw: it needs a DuplicateHandle that
-    // would then be one more call that ends the process when it fails.)
-    static_cast<void>(std::uncaught_exceptions());
-    try {
-        WalkEvents events(*this);
-        rules::WalkZipRecords(cursor_, imageEnd_, walking_, events);
-        // A cancelled walk's lines are not all the archive's either.
-        if (cancelled_) listing_->MarkWalkCutShort();
-    } catch (...) {
-        // No memory for a name or a string: the walk ends at this entry, and the entries
-        // reported so far stand; the owner of the listing learns that they are not all.
-        listing_->MarkWalkCutShort();
-    }
+    WalkEvents events(*this);
+    rules::WalkZipRecords(cursor_, imageEnd_, walking_, events);
+    if (cancelled_ || entryFailed_) listing_->MarkWalkCutShort();
     delete this;
 }
 
@@ -95,40 +86,60 @@ bool ZipVextor::PollMessages() {
     return true;
 }
 
-void ZipVextor::ReportEntry(const rules::ZipCentralEntry& entry) {
-    const std::string name(entry.name, entry.nameLength);
+// The name is widened through the ANSI code page up to its first NUL byte, if it has one; the
+// date is ASCII, the same in every code page.
+bool ZipVextor::ReportEntry(const rules::ZipCentralEntry& entry) {
+    const void* nul = std::memchr(entry.name, 0, entry.nameLength);
+    const std::size_t bytes =
+        nul != nullptr ? static_cast<const char*>(nul) - entry.name : entry.nameLength;
+    if (bytes >= kNameUnits) return false;
+    int units = 0;
+    if (bytes > 0) {
+        units = MultiByteToWideChar(CP_ACP, 0, entry.name, static_cast<int>(bytes), nameText_.get(),
+                                    static_cast<int>(kNameUnits - 1));
+        if (units <= 0) return false;
+    }
+    nameText_[units] = L'\0';
     char dateText[rules::kDateTextBytes] = {};
     rules::FormatDosDateTime(entry.modificationDate, entry.modificationTime, dateText);
-    const Nuvo::String wideDate(dateText);
-    const Nuvo::String wideName(name.c_str());
-    if (entry.isDirectory) {
-        OnDirectoryEntry(TextOf(wideName), TextOf(wideDate));
-    } else {
-        OnFileEntry(TextOf(wideName), entry.encrypted, TextOf(wideDate), entry.uncompressedSize,
-                    entry.compressedSize);
+    wchar_t wideDate[rules::kDateTextBytes];
+    for (std::size_t i = 0; i < sizeof dateText; ++i) {
+        wideDate[i] = static_cast<unsigned char>(dateText[i]);
     }
+    wideDate[rules::kDateTextBytes - 1] = L'\0';
+    if (entry.isDirectory) return OnDirectoryEntry(nameText_.get(), wideDate);
+    return OnFileEntry(nameText_.get(), entry.encrypted, wideDate, entry.uncompressedSize,
+                       entry.compressedSize);
 }
 
 // Each line is composed first and handed to the run-time in one call: printed through the
 // format directly, mingw's stdio puts it out unit by unit, and standard output on a character
 // device (the null device, a console) is unbuffered, so that every unit is a system call.
-void ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* dateText,
+bool ZipVextor::OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* dateText,
                             std::uint32_t uncompressedSize, std::uint32_t /*compressedSize*/) {
     wchar_t line[rules::kListingLineUnits];
     const std::size_t units =
         rules::ComposeListingLine(line, name, encrypted, dateText, uncompressedSize);
     if (units == 0) {
         // Too long for the listing; standard output still gets it in full.
-        std::fputws(rules::FileEntryText(name, encrypted, dateText, uncompressedSize).c_str(),
-                    stdout);
-        return;
+        if (rules::ComposeFileEntryText(entryText_.get(), kEntryTextUnits, name, encrypted,
+                                        dateText, uncompressedSize) == 0) {
+            return false;
+        }
+        std::fputws(entryText_.get(), stdout);
+        return true;
     }
     std::fputws(line, stdout);
     listing_->AppendLine(line, units);
+    return true;
 }
 
-void ZipVextor::OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText) {
-    std::fputws(rules::DirectoryEntryText(name, dateText).c_str(), stdout);
+bool ZipVextor::OnDirectoryEntry(const wchar_t* name, const wchar_t* dateText) {
+    if (rules::ComposeDirectoryEntryText(entryText_.get(), kEntryTextUnits, name, dateText) == 0) {
+        return false;
+    }
+    std::fputws(entryText_.get(), stdout);
+    return true;
 }
 
 }  // namespace vextor::zipwalk

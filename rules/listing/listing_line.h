@@ -32,6 +32,21 @@ std::wstring FileEntryText(const wchar_t* name, bool encrypted, const wchar_t* d
                            std::uint32_t uncompressedSize);
 std::wstring DirectoryEntryText(const wchar_t* name, const wchar_t* dateText);
 
+// The same lines composed into `text`, of `capacity` units with the terminator, by whoever
+// must not allocate: their length in units, or 0 when they do not fit.
+// EntryTextUnits(name's units, date's units) is always enough.
+std::size_t ComposeFileEntryText(wchar_t* text, std::size_t capacity, const wchar_t* name,
+                                 bool encrypted, const wchar_t* dateText,
+                                 std::uint32_t uncompressedSize);
+std::size_t ComposeDirectoryEntryText(wchar_t* text, std::size_t capacity, const wchar_t* name,
+                                      const wchar_t* dateText);
+// Room for the longest signed 32-bit number, the marker, the spaces, "(Bytes)", the line feed
+// and the terminator, with some to spare.
+constexpr std::size_t kEntryTextFixedUnits = 40;
+constexpr std::size_t EntryTextUnits(std::size_t nameUnits, std::size_t dateUnits) {
+    return nameUnits + dateUnits + kEntryTextFixedUnits;
+}
+
 }  // namespace vextor::rules
 
 #endif

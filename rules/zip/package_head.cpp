@@ -36,7 +36,6 @@ bool NameStartsWith(const unsigned char* head, std::uint32_t count, std::string_
 }  // namespace
 
 PackageFirstEntry FindPackageFirstEntry(const unsigned char* head, std::uint32_t count) {
-    if (head == nullptr) return PackageFirstEntry::None;
     if (NameStartsWith(head, count, kContentTypes)) return PackageFirstEntry::ContentTypes;
     if (count < kNameOffset) return PackageFirstEntry::None;
     // For the folders the name-length field says where the name ends.

@@ -15,14 +15,17 @@ vextor_configure_and_build() {
   vextor_run cmake --build "$VEXTOR_BUILD" --parallel "$(nproc)"
 }
 
-# True when no file of the checkout has changed since the last build that succeeded (the scripts
-# and texts aside, which nothing builds): a check of some milliseconds, where asking the build
-# tool costs half a second.
+# True when no file of the checkout that is built has changed since the last build that
+# succeeded: a check of some milliseconds, where asking the build tool costs half a second.
+# Files only: a folder's time moves whenever a name in it comes or goes, and a walk of a
+# package leaves and removes its listing beside it. The scripts, the texts and the fixtures,
+# which tests read as they run, are built by nothing.
 vextor_build_current() {
   [ -f "$vextor_build_stamp" ] && [ -f "$VEXTOR_BUILD/bin/vextor-scan.exe" ] || return 1
   local newer
   newer=$(find "$VEXTOR_ROOT" -mindepth 1 \( -name '.*' -o -name 'build*' -o -path "$VEXTOR_ROOT/scripts" \
-    -o -name '*.md' -o -name '*.sh' \) -prune -o -newer "$vextor_build_stamp" -print -quit 2>/dev/null)
+    -o -path "$VEXTOR_ROOT/tests/fixtures" -o -name '*.md' -o -name '*.sh' \) -prune \
+    -o -type f -newer "$vextor_build_stamp" -print -quit 2>/dev/null)
   [ -z "$newer" ]
 }
 

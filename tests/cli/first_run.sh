@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Three first runs at once on a new build folder: the one that builds and the two that wait for
-# its build each say so in one line before the wait; a run after them says nothing at all.
+# its build each say so in one line before the wait; runs after them say nothing at all.
 source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 if [ "${VEXTOR_WINEARCH:-win32}" != win32 ]; then
   echo "ok: the scripts are the same for both widths: tested with the 32-bit build"
@@ -23,8 +23,15 @@ for run in 1 2 3; do
   # Besides that line, only the start of the new Wine prefix may be said, by one run.
   expect_eq "... and nothing else" "$(grep -vE "$message|creating the Wine prefix" "$run.err")" ""
 done
-"$classify" "$fixtures/utf8-bom.txt" >4.out 2>4.err
-expect_eq "a run on the built folder says nothing" "$(cat 4.err)" ""
+# Runs over the samples walk their packages, whose listings come and go beside them and so
+# move their folder's time: neither run, nor the one after it, builds again or says anything.
+for run in 4 5; do
+  "$classify" >"$run.out" 2>"$run.err" && status=0 || status=$?
+  expect_eq "run $run over the samples exits 0" "$status" 0
+  expect_eq "run $run over the samples says nothing" "$(cat "$run.err")" ""
+done
+expect_eq "... and both give the samples' records" "$(cat 5.out)" "$(cat 4.out)"
+expect_eq "... one a sample" "$(line_count "$(cat 5.out)")" "$(grep -c . "$root/scripts/samples.list")"
 
 # A session's start in the new build folder finds its server's socket where Wine keeps it, so it
 # never waits out its bound of 10 s: 5 s is the bound of that fault, not a timing.

@@ -43,6 +43,21 @@ make_big_package() {
     }
     $z->close;' "$1"
 }
+# make_package DEST PARTS: a package by Info-ZIP's zip with "[Content_Types].xml" first, as
+# Office orders it, then _rels/, docProps/ and word/ with PARTS parts more under word/parts/,
+# and no folder entries: walked, it elects "word".
+make_package() {
+  local tree i
+  tree=$(mktemp -d "$work/tree.XXXXXX")
+  mkdir -p "$tree/_rels" "$tree/docProps" "$tree/word/parts"
+  printf '<Types/>\n' >"$tree/[Content_Types].xml"
+  printf '<Relationships/>\n' >"$tree/_rels/.rels"
+  printf '<Properties/>\n' >"$tree/docProps/app.xml"
+  printf '<w:document/>\n' >"$tree/word/document.xml"
+  for ((i = 1; i <= $2; i++)); do printf 'part %d\n' "$i" >"$tree/word/parts/p$i.xml"; done
+  (cd "$tree" && zip -qX "$1" '[Content_Types].xml' && zip -qrXD "$1" . -x '[Content_Types].xml')
+  rm -rf "$tree"
+}
 finish() {
   echo "$failures failure(s)"
   [ "$failures" = 0 ]

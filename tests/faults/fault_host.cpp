@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,10 +173,26 @@ constexpr long kHangsPerRow = 3;
 struct Row {
     long runs = 0, right = 0, fallback = 0, wrong = 0, hung = 0;
     long fileLeft = 0, inputChanged = 0, leaked = 0, nextDiffers = 0, crashed = 0;
+    long inHostsOfTheirOwn = 0, hostDied = 0;  // of the runs, each in a child host
     bool Broken() const {
-        return wrong + hung + fileLeft + inputChanged + leaked + nextDiffers + crashed;
+        return wrong + hung + fileLeft + inputChanged + leaked + nextDiffers + crashed + hostDied;
+    }
+    void Add(const Row& other) {
+        runs += other.runs;
+        right += other.right;
+        fallback += other.fallback;
+        wrong += other.wrong;
+        hung += other.hung;
+        fileLeft += other.fileLeft;
+        inputChanged += other.inputChanged;
+        leaked += other.leaked;
+        nextDiffers += other.nextDiffers;
+        crashed += other.crashed;
     }
 };
+
+// A child host's one row, on a line of its own in its output.
+constexpr const char* kChildRowFormat = "child row: %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld\n";
 
 struct Options {
     bool full = false;
@@ -184,7 +201,14 @@ struct Options {
     std::string input;     // empty: all
     DWORD callMs = 30000;
     bool verbose = false;  // each experiment on standard error before it runs
+    long stickyAt = 0;     // a child host: only `function` failing from this call on
 };
+
+// Memory that runs out ends a host whose run-time, or the DLL's, cannot take it: each such
+// experiment runs in a child host, so that a death costs one run and is counted.
+bool RunsInAChildHost(const FaultyImport& import, bool sticky) {
+    return sticky && std::strcmp(import.name, "malloc") == 0;
+}
 
 class Sweep {
 public:
@@ -208,10 +232,16 @@ public:
             broken_ = true;
         }
         calls_.clear();
-        for (std::size_t f = 0; f < FaultyImports().size(); ++f) {
+        // A child host runs one experiment and needs no counts.
+        SetCallMarker(FaultyImportIndex("ResumeThread"), FaultyImportIndex("malloc"));
+        walkerStartMallocs_ = 0;
+        for (std::size_t f = 0; options_.stickyAt == 0 && f < FaultyImports().size(); ++f) {
             ArmFaults(Fault{});
             ClassifyWithin(detector_, path_, options_.callMs);
             calls_.push_back(CallsOf(static_cast<int>(f)));
+            if (std::strcmp(FaultyImports()[f].name, "malloc") == 0) {
+                walkerStartMallocs_ = std::max(CallsAtMarker(), 0L);
+            }
         }
         DisarmFaults();
         baseline_ = Measure();
@@ -219,7 +249,6 @@ public:
 
     void Singles() {
         const long limit = options_.full ? 60 : 2;
-        const long stickyLimit = options_.full ? 60 : 1;
         for (std::size_t f = 0; f < FaultyImports().size(); ++f) {
             const FaultyImport& import = FaultyImports()[f];
             if (!Selected(import)) continue;
@@ -228,11 +257,28 @@ public:
                 for (long n = 1; n <= calls && n <= limit; ++n) {
                     Run(Label(import, way, false), Fault{static_cast<int>(f), n, false, way});
                 }
-                for (long n = 1; n <= calls && n <= stickyLimit; ++n) {
-                    Run(Label(import, way, true), Fault{static_cast<int>(f), n, true, way});
+                for (const long n : StickyCalls(import, calls)) {
+                    const Fault fault{static_cast<int>(f), n, true, way};
+                    if (RunsInAChildHost(import, true)) {
+                        RunInAChildHost(Label(import, way, true), fault);
+                    } else {
+                        Run(Label(import, way, true), fault);
+                    }
                 }
             }
         }
+    }
+
+    // A child host's experiment: its row on a line of its own.
+    void RunOneSticky() {
+        const int f = FaultyImportIndex(options_.function);
+        const FaultyImport& import = FaultyImports()[f];
+        const std::string label = Label(import, Way::Fail, true);
+        Run(label, Fault{f, options_.stickyAt, true, Way::Fail});
+        const Row& row = rows_[label];
+        std::fprintf(g_out, kChildRowFormat, row.runs, row.right, row.fallback, row.wrong, row.hung,
+                     row.fileLeft, row.inputChanged, row.leaked, row.nextDiffers, row.crashed);
+        std::fflush(g_out);
     }
 
     // Two faults at once, among the calls that start, wait for and end the walk and load and
@@ -296,6 +342,18 @@ public:
         Print();
     }
 
+    // The deaths of child hosts, each on a line of its own after the table.
+    void PrintDeaths() const {
+        for (const auto& [label, row] : rows_) {
+            if (row.inHostsOfTheirOwn == 0) continue;
+            const std::string::size_type bar = label.find('|');
+            std::fprintf(g_out, "host deaths: %s %s: %ld of %ld runs, each in a host of its own\n",
+                         label.substr(0, bar).c_str(), label.substr(bar + 1).c_str(), row.hostDied,
+                         row.inHostsOfTheirOwn);
+        }
+        std::fflush(g_out);
+    }
+
     bool Broken() const {
         if (broken_) return true;
         for (const auto& entry : rows_) {
@@ -307,6 +365,90 @@ public:
 private:
     bool Selected(const FaultyImport& import) const {
         return import.patched && (options_.function.empty() || options_.function == import.name);
+    }
+
+    // From every call on in the full sweep for an allocator, from the first 60 for the others;
+    // the short sweep keeps one: the first call, or for memory, a call of the middle of the
+    // classification, in a package's case the first after the walker's start.
+    std::vector<long> StickyCalls(const FaultyImport& import, long calls) const {
+        std::vector<long> at;
+        const bool everyCall = RunsInAChildHost(import, true);
+        if (options_.full) {
+            for (long n = 1; n <= calls && (everyCall || n <= 60); ++n) at.push_back(n);
+        } else if (!everyCall) {
+            if (calls > 0) at.push_back(1);
+        } else if (calls > 0) {
+            at.push_back(walkerStartMallocs_ > 0 ? walkerStartMallocs_ + 1 : (calls + 1) / 2);
+        }
+        return at;
+    }
+
+    // The experiment in a host of its own, which this one starts and waits for; a host that
+    // ends other than with 0 or 1, or says no row, has died.
+    void RunInAChildHost(const std::string& label, const Fault& fault) {
+        Row& row = rows_[label];
+        ++row.inHostsOfTheirOwn;
+        if (options_.verbose) {
+            std::fprintf(stderr, "%s (%s), call %ld, in a host of its own\n", label.c_str(),
+                         input_->name, fault.nth);
+        }
+        wchar_t self[MAX_PATH];
+        const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring command = L"\"" + std::wstring(self, length) + L"\" --input " +
+                               Wide(input_->name) + L" --function " +
+                               Wide(FaultyImports()[fault.function].name) + L" --sticky-at " +
+                               std::to_wstring(fault.nth) + L" --call-seconds " +
+                               std::to_wstring(options_.callMs / 1000);
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        Nuvo::ScopedHandle reader, writer;
+        if (!CreatePipe(reader.Receive(), writer.Receive(), &inherit, 0) ||
+            !SetHandleInformation(reader.Get(), HANDLE_FLAG_INHERIT, 0)) {
+            ChildDied(row, fault, "no pipe");
+            return;
+        }
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = writer.Get();
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        PROCESS_INFORMATION child = {};
+        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                            &startup, &child)) {
+            ChildDied(row, fault, "not started");
+            return;
+        }
+        const Nuvo::ScopedHandle process(child.hProcess), thread(child.hThread);
+        writer.Close();
+        std::string output;
+        char block[512];
+        DWORD read = 0;
+        while (ReadFile(reader.Get(), block, sizeof block, &read, nullptr) && read > 0) {
+            output.append(block, read);
+        }
+        WaitForSingleObject(process.Get(), INFINITE);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.Get(), &exitCode);
+        Row one;
+        const std::string::size_type at = output.find("child row: ");
+        if ((exitCode == 0 || exitCode == 1) && at != std::string::npos &&
+            std::sscanf(output.c_str() + at, kChildRowFormat, &one.runs, &one.right, &one.fallback,
+                        &one.wrong, &one.hung, &one.fileLeft, &one.inputChanged, &one.leaked,
+                        &one.nextDiffers, &one.crashed) == 10) {
+            row.Add(one);
+            return;
+        }
+        ChildDied(row, fault, "exit " + std::to_string(exitCode));
+    }
+
+    void ChildDied(Row& row, const Fault& fault, const std::string& how) {
+        ++row.runs;
+        ++row.hostDied;
+        if (reported_["died"]++ < 5) {
+            std::fprintf(stderr, "%s from call %ld on (%s): the host died (%s)\n",
+                         FaultyImports()[fault.function].name, fault.nth, input_->name,
+                         how.c_str());
+        }
     }
 
     static std::string Label(const FaultyImport& import, Way way, bool sticky) {
@@ -410,6 +552,7 @@ private:
     std::map<std::string, int> reported_;
     Row* current_ = nullptr;
     bool broken_ = false;
+    long walkerStartMallocs_ = 0;  // the mallocs before the walker's start; 0: no walker
 };
 
 Sweep* g_sweep = nullptr;
@@ -444,7 +587,7 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: fault_host [--list] [--full] [--verbose] [--no-pairs] [--function NAME] "
-                 "[--input NAME]\n");
+                 "[--input NAME] [--sticky-at N]\n");
     return 2;
 }
 
@@ -467,11 +610,16 @@ int main(int argc, char** argv) {
             options.function = argv[++i];
         } else if (argument == "--call-seconds" && i + 1 < argc) {
             options.callMs = static_cast<DWORD>(std::atoi(argv[++i])) * 1000;
+        } else if (argument == "--sticky-at" && i + 1 < argc) {
+            options.stickyAt = std::atol(argv[++i]);
         } else if (argument == "--input" && i + 1 < argc) {
             options.input = argv[++i];
         } else {
             return Usage();
         }
+    }
+    if (options.stickyAt > 0 && (options.function.empty() || options.input.empty())) {
+        return Usage();
     }
     SetUnhandledExceptionFilter(OnCrash);
     // The walk prints every entry on standard output: the host keeps its own copy of it and
@@ -516,10 +664,17 @@ int main(int argc, char** argv) {
         for (const Input& input : kInputs) {
             if (!options.input.empty() && options.input != input.name) continue;
             sweep.Input(input);
+            if (options.stickyAt > 0) {
+                sweep.RunOneSticky();
+                continue;
+            }
             sweep.Singles();
             sweep.Pairs();
         }
-        sweep.Print();
+        if (options.stickyAt == 0) {
+            sweep.Print();
+            sweep.PrintDeaths();
+        }
         broken = sweep.Broken();
         g_sweep = nullptr;
     }

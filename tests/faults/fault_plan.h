@@ -23,6 +23,12 @@ void DisarmFaults();
 long CallsOf(int function);
 // Faults that fired since they were armed.
 long FaultsFired();
+// Keeps, at the first call of `marker` after the faults were armed, how many calls `counted`
+// had had by then (-1 until then): where in a classification a call comes.
+void SetCallMarker(int marker, int counted);
+long CallsAtMarker();
+// True once a sticky fault of `function` has fired: it fails every later call.
+bool StickyFaultFired(int function);
 
 // Called by a replacement at every call: counts it and answers how to fail it, or null.
 const Way* FaultFor(int function);

@@ -113,6 +113,11 @@ FAULTY(K32, HANDLE, WINAPI, CreateSemaphoreA, (LPSECURITY_ATTRIBUTES a, LONG b, 
 FAULTY(K32, DWORD, WINAPI, TlsAlloc, (), (), FAILS, WIN_FAIL(TLS_OUT_OF_INDEXES, ERROR_NO_MORE_ITEMS))
 FAULTY(K32, BOOL, WINAPI, TlsSetValue, (DWORD a, LPVOID b), (a, b), FAILS,
        WIN_FAIL(FALSE, ERROR_NOT_ENOUGH_MEMORY))
+FAULTY("ADVAPI32.dll", BOOL, WINAPI, OpenProcessToken, (HANDLE a, DWORD b, PHANDLE c), (a, b, c),
+       FAILS, WIN_FAIL(FALSE, ERROR_ACCESS_DENIED))
+FAULTY("ADVAPI32.dll", BOOL, WINAPI, GetTokenInformation,
+       (HANDLE a, TOKEN_INFORMATION_CLASS b, LPVOID c, DWORD d, PDWORD e), (a, b, c, d, e), FAILS,
+       WIN_FAIL(FALSE, ERROR_INSUFFICIENT_BUFFER))
 FAULTY("USER32.dll", BOOL, WINAPI, PeekMessageW, (LPMSG a, HWND b, UINT c, UINT d, UINT e),
        (a, b, c, d, e), {Way::Foreign},
        *a = MSG{}; a->message = kWalkCancel; return TRUE;)
@@ -150,10 +155,27 @@ FAULTY(CRT, int, __cdecl, _read, (int a, void* b, unsigned c), (a, b, c),
        if (*way == Way::Fail) { CRT_FAIL(-1, EIO) }
        return real__read(a, b, c / 2);)
 FAULTY(CRT, void*, __cdecl, malloc, (size_t a), (a), FAILS, CRT_FAIL(nullptr, ENOMEM))
-FAULTY(CRT, void*, __cdecl, calloc, (size_t a, size_t b), (a, b), FAILS, CRT_FAIL(nullptr, ENOMEM))
-FAULTY(CRT, void*, __cdecl, realloc, (void* a, size_t b), (a, b), FAILS, CRT_FAIL(nullptr, ENOMEM))
-FAULTY(CRT, char*, __cdecl, _strdup, (const char* a), (a), FAILS, CRT_FAIL(nullptr, ENOMEM))
 // clang-format on
+
+// The other allocators fail as their own faults say, and also once memory is gone: from the
+// first failure of a sticky malloc fault on, as when the heap is exhausted.
+#define FAULTY_ALLOCATOR(Ret, Name, Params, Args)                                       \
+    namespace {                                                                         \
+    Ret(__cdecl* real_##Name) Params = nullptr;                                         \
+    extern const int index_##Name;                                                      \
+    Ret __cdecl Faulty_##Name Params {                                                  \
+        const bool fails = FaultFor(index_##Name) != nullptr;                           \
+        if (fails || StickyFaultFired(index_malloc)) {                                  \
+            CRT_FAIL(nullptr, ENOMEM)                                                   \
+        }                                                                               \
+        return real_##Name Args;                                                        \
+    }                                                                                   \
+    const int index_##Name = Register(CRT, #Name, &Faulty_##Name, &real_##Name, FAILS); \
+    }
+
+FAULTY_ALLOCATOR(void*, calloc, (size_t a, size_t b), (a, b))
+FAULTY_ALLOCATOR(void*, realloc, (void* a, size_t b), (a, b))
+FAULTY_ALLOCATOR(char*, _strdup, (const char* a), (a))
 
 namespace {
 
@@ -179,7 +201,46 @@ std::vector<FaultyImport>& FaultyImports() {
     return table;
 }
 
+namespace {
+
+HMODULE g_patched = nullptr;
+void(__cdecl* real_abort)() = nullptr;
+
+// Not a fault: where the DLL or its run-time gave up, as offsets into the DLL's image (add the
+// image base for addr2line), before the process ends as it would.
+void __cdecl TracedAbort() {
+    // The stack's words that point into the DLL's code, nearest first: a return address is
+    // among them for every frame of the DLL, and a few stale values besides.
+    const auto* base = reinterpret_cast<const unsigned char*>(g_patched);
+    const auto* header = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const UINT_PTR begin = reinterpret_cast<UINT_PTR>(base);
+    const UINT_PTR end = begin + header->OptionalHeader.SizeOfImage;
+    std::fprintf(stderr, "abort called from the DLL's code at (offsets from its base):");
+    volatile UINT_PTR here = 0;
+    const UINT_PTR* word = const_cast<const UINT_PTR*>(&here);
+    MEMORY_BASIC_INFORMATION stack = {};
+    VirtualQuery(word, &stack, sizeof stack);
+    const UINT_PTR* top = reinterpret_cast<const UINT_PTR*>(
+        reinterpret_cast<const unsigned char*>(stack.BaseAddress) + stack.RegionSize);
+    int shown = 0;
+    for (; word < top && shown < 40; ++word) {
+        if (*word >= begin && *word < end) {
+            std::fprintf(stderr, " %lx", static_cast<unsigned long>(*word - begin));
+            ++shown;
+        }
+    }
+    std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+    real_abort();
+}
+
+}  // namespace
+
 int PatchFaultyImports(HMODULE module) {
+    g_patched = module;
+    real_abort = reinterpret_cast<void(__cdecl*)()>(
+        PatchImport(module, CRT, "abort", reinterpret_cast<void*>(&TracedAbort)));
     int patched = 0;
     for (FaultyImport& row : FaultyImports()) {
         void* real = PatchImport(module, row.library, row.name, row.replacement);

@@ -1,6 +1,8 @@
 // The root class and what every class of the library inherits from it.
 #include <gtest/gtest.h>
 
+#include <comdef.h>
+
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "foundation/nuvo_string.h"
 #include "foundation/thread.h"
 #include "tests/foundation/array_watch.h"
+#include "tests/foundation/failing_conversions.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {
@@ -80,6 +83,8 @@ TEST(ObjectTest, CompareToIsZeroAndDumpDoesNothing) {
 TEST(ComSupportTest, AutomationStringsConvertBothWays) {
     const _bstr_t empty("");
     EXPECT_EQ(empty.length(), 0u);
+    // The empty text is one unit, its terminator, both ways.
+    EXPECT_STREQ(static_cast<const char*>(_bstr_t(L"")), "");
     const _bstr_t fromNarrow("narrow text");
     EXPECT_EQ(TextOf(fromNarrow), L"narrow text");
     EXPECT_STREQ(static_cast<const char*>(fromNarrow), "narrow text");
@@ -102,4 +107,45 @@ TEST(ComSupportTest, ConversionsOfNothingAndWithoutMemory) {
         EXPECT_THROW(static_cast<void>(static_cast<const char*>(wide)), std::bad_alloc);
     }
     EXPECT_STREQ(static_cast<const char*>(wide), "wide text");
+}
+
+// A conversion the system refuses raises _com_error with the system's error as an HRESULT, or
+// E_FAIL when the system set none; the first call measures, the second converts.
+TEST(ComSupportTest, AConversionTheSystemRefusesRaisesItsError) {
+    struct Case {
+        const char* name;
+        DWORD lastError;
+        int nth;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"measure, no error", 0, 1, E_FAIL},
+        {"measure, invalid function", ERROR_INVALID_FUNCTION, 1, HRESULT_FROM_WIN32(1)},
+        {"measure, no translation", ERROR_NO_UNICODE_TRANSLATION, 1,
+         HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION)},
+        {"convert, no error", 0, 2, E_FAIL},
+        {"convert, invalid parameter", ERROR_INVALID_PARAMETER, 2, E_INVALIDARG},
+    };
+    const _bstr_t wide(L"wide text");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRESULT toWide = S_OK;
+        HRESULT toNarrow = S_OK;
+        try {
+            const FailingConversions failing(c.lastError, c.nth);
+            ASSERT_TRUE(failing.Installed());
+            SysFreeString(_com_util::ConvertStringToBSTR("narrow text"));
+        } catch (const _com_error& error) {
+            toWide = error.Error();
+        }
+        try {
+            const FailingConversions failing(c.lastError, c.nth);
+            ASSERT_TRUE(failing.Installed());
+            delete[] _com_util::ConvertBSTRToString(wide);
+        } catch (const _com_error& error) {
+            toNarrow = error.Error();
+        }
+        EXPECT_EQ(toWide, c.expected);
+        EXPECT_EQ(toNarrow, c.expected);
+    }
 }

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "foundation/nuvo_string.h"
+#include "foundation/exception.h"
+#include "foundation/exception_messages.h"
 #include "tests/foundation/array_watch.h"
+#include "tests/foundation/failing_conversions.h"
 #include "tests/support/checked_heap.h"
 
 using Nuvo::String;
@@ -225,6 +228,30 @@ TEST(StringTest, AssignmentThatRunsOutOfMemoryKeepsThePreviousText) {
     ASSERT_NE(target.Text(), nullptr);
     EXPECT_EQ(std::wstring(target.Text()), L"kept");
     EXPECT_EQ(target.Length(), 4u);
+}
+
+// Narrow text the system cannot widen gives no string: the exception says so with its own
+// message and error number 0, whatever the system's last error.
+TEST(StringTest, NarrowTextThatCannotBeWidenedThrowsOutOfMemory) {
+    for (const DWORD lastError : {DWORD{0}, DWORD{ERROR_NO_UNICODE_TRANSLATION}}) {
+        SCOPED_TRACE(lastError);
+        const long blocks = LiveCheckedBlocks();
+        bool thrown = false;
+        {
+            const FailingConversions failing(lastError);
+            ASSERT_TRUE(failing.Installed());
+            try {
+                String string("narrow");
+            } catch (const Nuvo::OutOfMemoryException& exception) {
+                thrown = true;
+                EXPECT_STREQ(exception.Message(), Nuvo::kMessageStringNotBuilt);
+                EXPECT_EQ(exception.ErrorNumber(), 0u);
+                EXPECT_EQ(exception.Hresult(), 0);
+            }
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(LiveCheckedBlocks(), blocks);
+    }
 }
 
 TEST(StringTest, DestructionWipesTheArrayBeforeItsRelease) {

@@ -86,6 +86,18 @@ TEST(EntryListing, WithoutALineThereIsNoFile) {
     EXPECT_EQ(folder.Names(), std::vector<std::wstring>{});
 }
 
+// A line of no units still creates the file: it reads back as the empty text, a walk that
+// listed nothing, not as a read-back that failed.
+TEST(EntryListing, CreatedWithoutBytesReadsBackEmpty) {
+    TempFolder folder;
+    EntryListing listing(folder.File(L"a.docx.log").c_str());
+    listing.AppendLine(L"", 0);
+    ASSERT_EQ(listing.GetState(), EntryListing::State::Created);
+    std::string bytes = "x";
+    EXPECT_TRUE(listing.ReadBack(bytes));
+    EXPECT_EQ(bytes, "");
+}
+
 // A file or folder of the listing's name, made by someone else at any time before the first
 // line, is never written, truncated or deleted; every line of this listing is then lost.
 TEST(EntryListing, NeverTouchesAFileItDidNotCreate) {

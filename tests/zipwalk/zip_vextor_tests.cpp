@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,15 @@ TEST(ZipVextorLoad, ChecksInTheirOrder) {
     delete walker;
 }
 
+// The cases above compare with the constants themselves: a caller tells the refusals apart,
+// and from success, only while the five differ.
+TEST(ZipVextorLoad, TheRefusalsAreFiveCodesAndNoneIsSuccess) {
+    const std::set<std::int32_t> codes = {kLoadNoPathOrNoMemory, kLoadNoSuchFile, kLoadCannotOpen,
+                                          kLoadNotAZip, kLoadBadLength};
+    EXPECT_EQ(codes.size(), 5u);
+    EXPECT_EQ(codes.count(0), 0u);
+}
+
 // A load that is refused changes nothing: the walk that follows is the first archive's, and its
 // listing lies beside the first archive. One that succeeds replaces image and path alike.
 TEST(ZipVextorLoad, ASecondLoadThatIsRefusedLeavesTheFirst) {
@@ -176,7 +186,7 @@ struct Seen {
     DWORD destroyedOn = 0;
     int postCancelAfter = -1;  // post MSG_WALK_CANCEL from this event on (0-based)
     int postStopAfter = -1;    // post MSG_THREAD_STOP likewise
-    int throwAt = -1;          // throw std::bad_alloc from this event
+    int failAt = -1;           // this event answers that it could not report its entry
     bool cutShort = false;     // what the walk told its listing
 };
 
@@ -186,19 +196,19 @@ public:
         : ZipVextor(std::move(listing)), seen_(seen) {}
     ~RecordingVextor() override { seen_.destroyedOn = GetCurrentThreadId(); }
 
-    void OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* date, std::uint32_t size,
+    bool OnFileEntry(const wchar_t* name, bool encrypted, const wchar_t* date, std::uint32_t size,
                      std::uint32_t compressed) override {
-        Record(L"F " + std::wstring(name) + L"|" + date + L"|" + std::to_wstring(size) + L"|" +
-               std::to_wstring(compressed) + (encrypted ? L"|+" : L""));
+        return Record(L"F " + std::wstring(name) + L"|" + date + L"|" + std::to_wstring(size) +
+                      L"|" + std::to_wstring(compressed) + (encrypted ? L"|+" : L""));
     }
-    void OnDirectoryEntry(const wchar_t* name, const wchar_t* date) override {
-        Record(L"D " + std::wstring(name) + L"|" + date);
+    bool OnDirectoryEntry(const wchar_t* name, const wchar_t* date) override {
+        return Record(L"D " + std::wstring(name) + L"|" + date);
     }
 
 private:
-    void Record(const std::wstring& event) {
+    bool Record(const std::wstring& event) {
         const int index = static_cast<int>(seen_.events.size());
-        if (index == seen_.throwAt) throw std::bad_alloc();
+        if (index == seen_.failAt) return false;
         seen_.events.push_back(event);
         if (seen_.postCancelAfter >= 0 && index >= seen_.postCancelAfter) {
             PostThreadMessageW(GetCurrentThreadId(), MSG_WALK_CANCEL, 0, 0);
@@ -207,6 +217,7 @@ private:
             PostThreadMessageW(GetCurrentThreadId(), Nuvo::MSG_THREAD_STOP, 0, 0);
             PostThreadMessageW(GetCurrentThreadId(), WM_USER + 7, 0, 0);
         }
+        return true;
     }
     Seen& seen_;
 };
@@ -287,7 +298,7 @@ TEST(ZipVextorEvents, OtherMessagesAreDispatchedAndIgnored) {
 
 TEST(ZipVextorEvents, AFailureInAnEventEndsTheWalkAndTheWalkerStillGoes) {
     Seen failing;
-    failing.throwAt = 2;
+    failing.failAt = 2;
     const Seen seen = WalkRecording(Package(), failing);
     EXPECT_EQ(seen.events.size(), 2u);
     EXPECT_TRUE(seen.cutShort);

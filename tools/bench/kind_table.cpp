@@ -1,5 +1,6 @@
 // One row per kind: the median of the files' median times, and ratios that are medians of the
-// per-round ratios of each file, so that a slow round weighs on both sides of a ratio alike.
+// per-round ratios of each file, so that a slow round weighs on both sides of a ratio alike,
+// each with its spread over the files and rounds.
 #include "tools/bench/kind_table.h"
 
 #include <map>
@@ -67,10 +68,10 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
 
     std::fprintf(
         report,
-        "| code | kind | files | GetFileType us | floor us | ratio | design floor us | ratio |"
-        " lock us | rest us |%s\n",
+        "| code | kind | files | GetFileType us | floor us | ratio | spread | design floor us |"
+        " ratio | spread | lock us | rest us |%s\n",
         withPeers ? " libmagic us | native floor us |" : "");
-    std::fprintf(report, "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|%s\n",
+    std::fprintf(report, "|---:|---|---:|---:|---:|---:|---|---:|---:|---|---:|---:|%s\n",
                  withPeers ? "---:|---:|" : "");
     for (const auto& entry : rows) {
         const KindRow& row = entry.second;
@@ -79,14 +80,14 @@ void PrintKindTable(std::FILE* report, const std::vector<FileSamples>& files, bo
         char kind[64];
         std::snprintf(kind, sizeof kind, "%s%s%s", name != nullptr ? name : "FT_?",
                       route == Route::HeadOnly ? "" : " ", RouteName(route));
-        std::fprintf(report, "| %ld | %s | %d | %.1f | %.1f | %.2f |", entry.first.first, kind,
-                     row.files, Median(row.getFileType) * 1e6, Median(row.floor) * 1e6,
-                     Median(row.floorRatios));
+        std::fprintf(report, "| %ld | %s | %d | %.1f | %.1f |", entry.first.first, kind,
+                     row.files, Median(row.getFileType) * 1e6, Median(row.floor) * 1e6);
+        PrintRatioCells(report, row.floorRatios);
         if (row.designFloor.empty()) {
-            std::fprintf(report, " | |");
+            std::fprintf(report, " | | |");
         } else {
-            std::fprintf(report, " %.1f | %.2f |", Median(row.designFloor) * 1e6,
-                         Median(row.designRatios));
+            std::fprintf(report, " %.1f |", Median(row.designFloor) * 1e6);
+            PrintRatioCells(report, row.designRatios);
         }
         if (row.lock.empty()) {
             std::fprintf(report, " | |");

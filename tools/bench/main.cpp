@@ -35,20 +35,23 @@ namespace {
 
 const char kUsage[] =
     "usage: vextor_bench [--list FILE] [--peers FILE] [--rounds N] [--grow PPT]\n"
-    "                    [--descriptor-bytes N] [--budget SECONDS] [--files-only]\n"
+    "                    [--large-rounds N] [--descriptor-bytes N] [--budget SECONDS]\n"
+    "                    [--files-only]\n"
     "  --list FILE           Unix paths (UTF-8), one a line: timed per kind of file\n"
     "  --peers FILE          magic_peer's lines for the same list: libmagic beside each kind\n"
-    "  --rounds N            rounds over the files (11)\n"
+    "  --rounds N            rounds over the files and the smaller made files (101)\n"
     "  --grow PPT            a .ppt (Unix path) to grow to 461 KiB and 10 MiB\n"
+    "  --large-rounds N      rounds of the made archives of 100000 entries and more (21)\n"
     "  --descriptor-bytes N  size of the archive of descriptor headers (20971519)\n"
-    "  --budget SECONDS      time for each made archive's row (20)\n"
+    "  --budget SECONDS      time for each archive the walker steps through alone (20)\n"
     "  --files-only          only the table of the listed files\n";
 
 struct Options {
     std::string list;
     std::string peers;
     std::string grow;
-    int rounds = 11;
+    int rounds = 101;
+    int largeRounds = 21;
     std::size_t descriptorBytes = rules::kMaxArchiveBytes;
     double budget = 20;
     bool filesOnly = false;
@@ -71,6 +74,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.grow = value;
         } else if (option == "--rounds") {
             options.rounds = std::max(1, std::atoi(value));
+        } else if (option == "--large-rounds") {
+            options.largeRounds = std::max(1, std::atoi(value));
         } else if (option == "--descriptor-bytes") {
             options.descriptorBytes = static_cast<std::size_t>(std::strtoul(value, nullptr, 10));
         } else if (option == "--budget") {
@@ -230,9 +235,17 @@ std::vector<PeerTimes> ReadPeers(const std::string& path) {
     return peers;
 }
 
-// A made file's row: GetFileType and its floors interleaved, `rounds` times or until the
-// budget is spent (at least once).
+// A made file's row: the file, the path its classification takes, and the rounds it joins.
+// All rows are timed in the same rounds, GetFileType and its floors one after another on each
+// file, so that a change of the machine's load weighs on every row and on both sides of each
+// ratio alike; a row with fewer runs than the most drops out of the later rounds.
 struct MadeRow {
+    std::string what;
+    std::wstring path;
+    std::size_t bytes = 0;
+    Route route = Route::HeadOnly;
+    int runs = 1;
+    PackageWalk walk;
     long code = -1;
     std::vector<double> getFileType;
     std::vector<double> designFloor;
@@ -240,132 +253,160 @@ struct MadeRow {
     std::vector<double> lock;             // packages only
 };
 
-MadeRow TimeMade(const Detector& detector, const std::wstring& path, Route route, int rounds,
-                 double budget) {
+bool AddMadeRow(std::vector<MadeRow>& rows, const std::wstring& folder, const std::string& what,
+                const std::string& bytes, Route route, int runs) {
     MadeRow row;
-    const PackageWalk walk = route == Route::Package ? FindPackageWalk(path) : PackageWalk();
-    double spent = 0;
-    for (int round = 0; round < rounds && (round == 0 || spent < budget); ++round) {
-        const double seconds = detector.Time(path, &row.code);
-        row.getFileType.push_back(seconds);
-        spent += seconds;
-        if (route != Route::HeadOnly) {
-            row.designFloor.push_back(TimeDesignFloor(route, path, walk));
-            spent += row.designFloor.back();
-        }
-        if (route == Route::Package) {
-            row.lock.push_back(TimeLock(path));
-            spent += row.lock.back();
-        }
-    }
-    // In rounds of its own: a fresh block's pages, once released, would leave the caches in
-    // another state for the next GetFileType than the kind table's rounds do.
-    for (std::size_t round = 0; route == Route::CompoundDocument && round < row.getFileType.size();
-         ++round) {
-        row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(path, true); }));
-    }
-    return row;
+    row.what = what;
+    row.path = folder + L"\\made-" + std::to_wstring(rows.size()) +
+               (route == Route::CompoundDocument ? L".ppt" : L".docx");
+    row.bytes = bytes.size();
+    row.route = route;
+    row.runs = std::max(1, runs);
+    if (!WriteFileBytes(row.path, bytes)) return false;
+    rows.push_back(row);
+    return true;
 }
 
-double MedianRatio(const std::vector<double>& over, const std::vector<double>& under) {
-    return Median(Ratios(over, under));
+void TimeMadeRows(const Detector& detector, std::vector<MadeRow>& rows) {
+    int most = 0;
+    for (MadeRow& row : rows) {
+        if (row.route == Route::Package) row.walk = FindPackageWalk(row.path);
+        row.code = detector.Classify(row.path);  // once first, as the kind table does
+        most = std::max(most, row.runs);
+    }
+    for (int round = 0; round < most; ++round) {
+        for (MadeRow& row : rows) {
+            if (round >= row.runs) continue;
+            row.getFileType.push_back(detector.Time(row.path));
+            if (row.route != Route::HeadOnly)
+                row.designFloor.push_back(TimeDesignFloor(row.route, row.path, row.walk));
+            if (row.route == Route::Package) row.lock.push_back(TimeLock(row.path));
+        }
+    }
+    // In rounds of their own: a fresh block's pages, once released, would leave the caches in
+    // another state for the next GetFileType than the other rounds do.
+    for (int round = 0; round < most; ++round) {
+        for (MadeRow& row : rows) {
+            if (row.route != Route::CompoundDocument || round >= row.runs) continue;
+            row.freshBlockFloor.push_back(SecondsOf([&] { CompoundDesignFloor(row.path, true); }));
+        }
+    }
 }
 
-// The design floor, its ratio, and for a package the lock and the rest beyond both.
+// The design floor, its ratio with the spread of the per-round ratios, and for a package the
+// lock and the rest beyond both.
 void PrintDesignColumns(std::FILE* report, const MadeRow& row) {
-    std::fprintf(report, " %.1f | %.2f |", Median(row.designFloor) * 1e6,
-                 MedianRatio(row.getFileType, row.designFloor));
+    std::fprintf(report, " %.1f |", Median(row.designFloor) * 1e6);
+    PrintRatioCells(report, Ratios(row.getFileType, row.designFloor));
     if (!row.lock.empty()) {
         std::fprintf(report, " %.1f | %.1f |", Median(row.lock) * 1e6,
                      Median(Rests(row.getFileType, row.designFloor, row.lock)) * 1e6);
     }
 }
 
-void PrintDesignRow(std::FILE* report, const char* what, std::size_t bytes, const MadeRow& row) {
-    std::fprintf(report, "| %s | %u | %ld | %zu | %.1f |", what, static_cast<unsigned>(bytes),
-                 row.code, row.getFileType.size(), Median(row.getFileType) * 1e6);
+void PrintDesignRow(std::FILE* report, const MadeRow& row) {
+    std::fprintf(report, "| %s | %zu | %ld | %zu | %.1f |", row.what.c_str(), row.bytes, row.code,
+                 row.getFileType.size(), Median(row.getFileType) * 1e6);
     PrintDesignColumns(report, row);
     if (!row.freshBlockFloor.empty()) {
-        std::fprintf(report, " %.1f | %.2f |", Median(row.freshBlockFloor) * 1e6,
-                     MedianRatio(row.getFileType, row.freshBlockFloor));
+        std::fprintf(report, " %.1f |", Median(row.freshBlockFloor) * 1e6);
+        PrintRatioCells(report, Ratios(row.getFileType, row.freshBlockFloor));
     }
     std::fprintf(report, "\n");
-    std::fflush(report);
 }
 
-void TimeGrownCompoundDocuments(std::FILE* report, const Detector& detector,
-                                const std::wstring& folder, const std::wstring& seedPath,
-                                const Options& options) {
-    const std::string seed = ReadFileBytes(seedPath);
-    if (seed.empty()) {
-        std::fprintf(report, "cannot read %ls\n", seedPath.c_str());
-        return;
-    }
-    std::fprintf(report, "\ncompound documents: the .ppt, and the same with a random tail\n");
-    std::fprintf(report,
-                 "| file | bytes | code | runs | GetFileType us | design floor us | ratio |"
-                 " the same, fresh block us | ratio |\n");
-    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    const std::size_t sizes[] = {seed.size(), 461 * 1024, 10 * 1024 * 1024};
-    const char* names[] = {"the .ppt", ".ppt with a tail, 461 KiB", ".ppt with a tail, 10 MiB"};
+void PrintScalingRow(std::FILE* report, std::size_t entries, const MadeRow& row) {
+    const double median = Median(row.getFileType);
+    std::fprintf(report, "| %zu | %zu | %ld | %zu | %.1f | %.3f |", entries, row.bytes, row.code,
+                 row.getFileType.size(), median * 1e6, median * 1e6 / entries);
+    PrintDesignColumns(report, row);
+    std::fprintf(report, "\n");
+}
+
+// The .ppt seed with a random tail up to `size` bytes.
+std::string GrowCompoundDocument(const std::string& seed, std::size_t size) {
+    std::string bytes = seed;
     unsigned state = 12345;
-    for (int i = 0; i < 3; ++i) {
-        std::string bytes = seed;
-        while (bytes.size() < sizes[i]) {
-            state = state * 1103515245u + 12345u;
-            bytes += static_cast<char>(state >> 23);
-        }
-        const std::wstring path = folder + L"\\grown.ppt";
-        if (!WriteFileBytes(path, bytes)) continue;
-        const MadeRow row = TimeMade(detector, path, Route::CompoundDocument,
-                                     std::max(options.rounds, 21), options.budget);
-        PrintDesignRow(report, names[i], bytes.size(), row);
-        DeleteFileW(path.c_str());
+    while (bytes.size() < size) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 23);
     }
+    return bytes;
 }
 
-void TimeArchives(std::FILE* report, const Detector& detector, const std::wstring& folder,
-                  const Options& options) {
-    const std::wstring path = folder + L"\\made.docx";
+// The made compound documents and archives with a design floor, timed together in rounds.
+void TimeMadeFiles(std::FILE* report, const Detector& detector, const std::wstring& folder,
+                   const Options& options) {
+    std::vector<MadeRow> rows;
+    // The made compound documents: rows [0, grown).
+    const std::string seed =
+        options.grow.empty() ? std::string() : ReadFileBytes(WindowsPath(options.grow));
+    if (!options.grow.empty() && seed.empty())
+        std::fprintf(report, "cannot read %s\n", options.grow.c_str());
+    if (!seed.empty()) {
+        AddMadeRow(rows, folder, "the .ppt", seed, Route::CompoundDocument, options.rounds);
+        AddMadeRow(rows, folder, ".ppt with a tail, 461 KiB", GrowCompoundDocument(seed, 461 * 1024),
+                   Route::CompoundDocument, options.rounds);
+        AddMadeRow(rows, folder, ".ppt with a tail, 10 MiB",
+                   GrowCompoundDocument(seed, 10 * 1024 * 1024), Route::CompoundDocument,
+                   options.rounds);
+    }
+    const std::size_t grown = rows.size();
+    // The archives: the largest is also the last row of the scaling.
+    std::size_t largestEntries = 0;
+    {
+        const LargestArchive largest = MakeLargestArchive();
+        largestEntries = largest.entries;
+        AddMadeRow(rows, folder, "largest archive", largest.bytes, Route::Package,
+                   options.largeRounds);
+    }
+    const std::size_t largestRow = rows.size() - 1;
+    AddMadeRow(rows, folder, "typical package, 20 entries", MakeTypicalPackage(), Route::Package,
+               200);
+    const std::size_t scalingFirst = rows.size();
+    const std::size_t counts[] = {100, 1000, 10000, 100000};
+    std::vector<std::size_t> scalingEntries;
+    for (const std::size_t entries : counts) {
+        if (AddMadeRow(rows, folder, std::to_string(entries), MakeArchiveOfEntries(entries),
+                       Route::Package, entries >= 100000 ? options.largeRounds : options.rounds))
+            scalingEntries.push_back(entries);
+    }
+
+    TimeMadeRows(detector, rows);
+
+    if (grown > 0) {
+        std::fprintf(report, "\ncompound documents: the .ppt, and the same with a random tail\n");
+        std::fprintf(report,
+                     "| file | bytes | code | runs | GetFileType us | design floor us | ratio |"
+                     " spread | the same, fresh block us | ratio | spread |\n");
+        std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---|\n");
+        for (std::size_t i = 0; i < grown; ++i) PrintDesignRow(report, rows[i]);
+    }
     std::fprintf(report, "\narchives\n");
     std::fprintf(report,
                  "| archive | bytes | code | runs | GetFileType us | design floor us | ratio |"
-                 " lock us | rest us |\n");
-    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    const LargestArchive largest = MakeLargestArchive();
-    const std::string typical = MakeTypicalPackage();
-    struct Named {
-        const char* what;
-        const std::string* bytes;
-        int runs;
-    };
-    const Named archives[] = {{"largest archive", &largest.bytes, 5},
-                              {"typical package, 20 entries", &typical, 200}};
-    for (const Named& archive : archives) {
-        if (!WriteFileBytes(path, *archive.bytes)) continue;
-        const MadeRow row = TimeMade(detector, path, Route::Package, archive.runs, options.budget);
-        PrintDesignRow(report, archive.what, archive.bytes->size(), row);
-    }
+                 " spread | lock us | rest us |\n");
+    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|\n");
+    for (std::size_t i = grown; i < scalingFirst; ++i) PrintDesignRow(report, rows[i]);
 
-    std::fprintf(report, "\nscaling with the count of entries (one-byte names)\n");
+    std::fprintf(report, "\nscaling with the count of entries (one-byte names; the last row is"
+                         " the largest archive above, from the same rounds)\n");
     std::fprintf(report,
                  "| entries | bytes | code | runs | GetFileType us | us per entry |"
-                 " design floor us | ratio | lock us | rest us |\n");
-    std::fprintf(report, "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    const std::size_t counts[] = {100, 1000, 10000, 100000, largest.entries};
-    for (const std::size_t entries : counts) {
-        const std::string bytes =
-            entries == largest.entries ? largest.bytes : MakeArchiveOfEntries(entries);
-        if (!WriteFileBytes(path, bytes)) continue;
-        const MadeRow row = TimeMade(detector, path, Route::Package, 15, options.budget);
-        const double median = Median(row.getFileType);
-        std::fprintf(report, "| %zu | %zu | %ld | %zu | %.1f | %.3f |", entries, bytes.size(),
-                     row.code, row.getFileType.size(), median * 1e6, median * 1e6 / entries);
-        PrintDesignColumns(report, row);
-        std::fprintf(report, "\n");
-        std::fflush(report);
-    }
+                 " design floor us | ratio | spread | lock us | rest us |\n");
+    std::fprintf(report, "|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n");
+    for (std::size_t i = 0; i < scalingEntries.size(); ++i)
+        PrintScalingRow(report, scalingEntries[i], rows[scalingFirst + i]);
+    if (largestRow < rows.size()) PrintScalingRow(report, largestEntries, rows[largestRow]);
+    std::fflush(report);
+    for (const MadeRow& row : rows) DeleteFileW(row.path.c_str());
+}
 
+// Archives the walker must step through without help: no floor to compare with, so each is
+// timed on its own, up to the budget (at least once).
+void TimeUnhelpedArchives(std::FILE* report, const Detector& detector, const std::wstring& folder,
+                          const Options& options) {
+    const std::wstring path = folder + L"\\made.docx";
     std::fprintf(report, "\narchives the walker steps through without help\n");
     std::fprintf(report, "| archive | bytes | code | runs | GetFileType us | ms per MiB |\n");
     std::fprintf(report, "|---|---:|---:|---:|---:|---:|\n");
@@ -380,10 +421,16 @@ void TimeArchives(std::FILE* report, const Detector& detector, const std::wstrin
     };
     for (const auto& archive : unhelped) {
         if (!WriteFileBytes(path, archive.bytes)) continue;
-        const MadeRow row = TimeMade(detector, path, Route::HeadOnly, 5, options.budget);
-        const double median = Median(row.getFileType);
+        long code = -1;
+        std::vector<double> times;
+        double spent = 0;
+        for (int round = 0; round < 5 && (round == 0 || spent < options.budget); ++round) {
+            times.push_back(detector.Time(path, &code));
+            spent += times.back();
+        }
+        const double median = Median(times);
         std::fprintf(report, "| %s | %zu | %ld | %zu | %.1f | %.2f |\n", archive.what,
-                     archive.bytes.size(), row.code, row.getFileType.size(), median * 1e6,
+                     archive.bytes.size(), code, times.size(), median * 1e6,
                      median * 1e3 / (static_cast<double>(archive.bytes.size()) / (1 << 20)));
         std::fflush(report);
     }
@@ -447,11 +494,8 @@ int main(int argc, char** argv) {
             std::fprintf(report, "cannot make %ls\n", folder.c_str());
             status = 1;
         } else {
-            if (!options.grow.empty()) {
-                TimeGrownCompoundDocuments(report, detector, folder, WindowsPath(options.grow),
-                                           options);
-            }
-            TimeArchives(report, detector, folder, options);
+            TimeMadeFiles(report, detector, folder, options);
+            TimeUnhelpedArchives(report, detector, folder, options);
             RemoveDirectoryW(folder.c_str());
         }
     }

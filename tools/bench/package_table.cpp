@@ -18,14 +18,15 @@ std::wstring FileName(const std::wstring& path) {
 void PrintPackageTable(std::FILE* report, const std::vector<FileSamples>& files) {
     std::fprintf(report,
                  "| package | entries | iterations | code | GetFileType us | design floor us |"
-                 " ratio | lock us | rest us |\n");
-    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                 " ratio | spread | lock us | rest us |\n");
+    std::fprintf(report, "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|\n");
     for (const FileSamples& file : files) {
         if (file.route != Route::Package) continue;
-        std::fprintf(report, "| %ls | %zu | %zu | %ld | %.1f | %.1f | %.2f | %.1f | %.1f |\n",
-                     FileName(file.path).c_str(), file.walk.entries.size(), file.walk.iterations,
-                     file.code, Median(file.getFileType) * 1e6, Median(file.designFloor) * 1e6,
-                     Median(Ratios(file.getFileType, file.designFloor)), Median(file.lock) * 1e6,
+        std::fprintf(report, "| %ls | %zu | %zu | %ld | %.1f | %.1f |", FileName(file.path).c_str(),
+                     file.walk.entries.size(), file.walk.iterations, file.code,
+                     Median(file.getFileType) * 1e6, Median(file.designFloor) * 1e6);
+        PrintRatioCells(report, Ratios(file.getFileType, file.designFloor));
+        std::fprintf(report, " %.1f | %.1f |\n", Median(file.lock) * 1e6,
                      Median(Rests(file.getFileType, file.designFloor, file.lock)) * 1e6);
     }
     std::fflush(report);

@@ -1,9 +1,10 @@
-// A stopwatch over the performance counter, and the medians and per-round ratios the tables
-// print.
+// A stopwatch over the performance counter, and the medians, per-round ratios and spreads the
+// tables print.
 #ifndef VEXTOR_BENCH_TIMING_H
 #define VEXTOR_BENCH_TIMING_H
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "foundation/win32.h"
@@ -52,6 +53,17 @@ inline std::vector<double> Rests(const std::vector<double>& whole, const std::ve
         rests.push_back(whole[i] - a[i] - b[i]);
     }
     return rests;
+}
+
+// Two cells for a ratio: the median of the per-round ratios, then their spread, the least and
+// the greatest of them; both blank without any.
+inline void PrintRatioCells(std::FILE* report, const std::vector<double>& ratios) {
+    if (ratios.empty()) {
+        std::fprintf(report, " | |");
+        return;
+    }
+    const auto range = std::minmax_element(ratios.begin(), ratios.end());
+    std::fprintf(report, " %.2f | %.2f-%.2f |", Median(ratios), *range.first, *range.second);
 }
 
 }  // namespace vextor::bench

@@ -116,6 +116,9 @@ std::vector<HeadCase> HeadCases() {
         Code("mz in lower case", Replaced(Executable(128, 128, 200), Text("mz")), FT_UNKNOWN),
         Code("63 bytes of an executable", Executable(60, 60, 63), FT_UNKNOWN),
         Code("64 bytes, header offset past them", Executable(128, 128, 64), FT_UNKNOWN),
+        // The DOS header alone, 64 bytes, with the "PE" header inside it.
+        Code("64 bytes, header at 56", Executable(56, 56, 64), FT_EXE),
+        Code("64 bytes, header at 2", Executable(2, 2, 64), FT_EXE),
         // The ZIP row decides before the executable test could.
         {"ZIP head with a PE header", Replaced(Executable(128, 128, 200), Of({'P', 'K', 3, 4})),
          HeadKind::ZipArchive, FT_ZIP},

@@ -111,6 +111,7 @@ TEST(ZipRecords, AFixedPartThatDoesNotFitReadsAsZero) {
         EXPECT_EQ(position, image.begin());
         EXPECT_EQ(central.nameLength, 0);
         EXPECT_EQ(central.uncompressedSize, 0u);
+        EXPECT_EQ(central.commentLength, 0);
 
         EndOfCentralDirectory end;
         end.commentLength = 7;

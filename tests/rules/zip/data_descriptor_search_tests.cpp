@@ -230,6 +230,23 @@ TEST(DataDescriptorSearch, NeverLooksAgainAtWhatItHasSearched) {
     }
 }
 
+// A later search that starts on the signature the last one found answers 0 from memory: those
+// four bytes were looked at already, and no byte of the image is readable any more.
+TEST(DataDescriptorSearch, ASearchOnTheFoundSignatureLooksAtNothing) {
+    const std::size_t page = GuardedBytes::PageBytes();
+    Bytes bytes(2 * page, 'x');
+    const Bytes signature = Of({0x50, 0x4B, 0x07, 0x08});
+    std::copy(signature.begin(), signature.end(), bytes.begin() + page);
+    GuardedBytes image(bytes, GuardedBytes::Guard::Before);
+    const unsigned char* const end = image.Data() + bytes.size();
+    DataDescriptorSearch search;
+    const unsigned char* position = image.Data() + 5;
+    ASSERT_EQ(search.Find(ZipCursor(position, end)), page - 5);
+    image.Revoke(0, bytes.size());
+    position = image.Data() + page;
+    EXPECT_EQ(search.Find(ZipCursor(position, end)), 0u);
+}
+
 // The first search of a walk may start on a signature: it answers 0, not the distance to the
 // next one.
 TEST(DataDescriptorSearch, AFreshSearchOnASignatureAnswersZero) {

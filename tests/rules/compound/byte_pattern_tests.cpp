@@ -3,6 +3,7 @@
 // comparison with a plain search over many small inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -46,6 +47,25 @@ TEST(FailureTable, StrongFormSkipsAFallbackThatWouldFailAgain) {
     EXPECT_EQ(FailureTable(Text("abac")), (std::vector<std::int32_t>{-1, 0, -1, 1}));
     EXPECT_EQ(FailureTable(Text("a")), (std::vector<std::int32_t>{-1}));
     EXPECT_EQ(FailureTable(Bytes{}), (std::vector<std::int32_t>{-1}));
+}
+
+// The table has kFailureTableEntries entries: a longer pattern than the search takes leaves it
+// as it was but for entry 0, even called directly.
+TEST(FailureTable, PatternsOverTheLongestLeaveTheRestUnwritten) {
+    for (const std::int32_t length : {kMaxPatternBytes, kMaxPatternBytes + 1, 200}) {
+        SCOPED_TRACE(length);
+        const Bytes pattern(static_cast<std::size_t>(length), 'a');
+        std::int32_t table[kFailureTableEntries];
+        for (std::int32_t& entry : table) entry = 12345;
+        BuildFailureTable(pattern.data(), length, table);
+        EXPECT_EQ(table[0], -1);
+        const bool built = length <= kMaxPatternBytes;
+        // A run of one byte falls back to -1 everywhere.
+        for (std::int32_t j = 1; j < std::min(length, kFailureTableEntries); ++j) {
+            EXPECT_EQ(table[j], built ? -1 : 12345) << j;
+        }
+        EXPECT_EQ(table[kFailureTableEntries - 1], 12345);
+    }
 }
 
 struct SearchCase {
