@@ -39,14 +39,14 @@ std::wstring ExitCodeLines(const ExitCode& code) {
 }
 
 const wchar_t kOptionsText[] =
-    L"usage: vextor-scan [OPTION]... [PATH]...\n"
+    L" [OPTION]... [PATH]...\n"
     L"Classifies each file, and each file below each folder (recursively, in ordinal order of\n"
     L"names), with vextor.dll from this program's own folder. For each file one record goes to\n"
     L"standard output: the type code, its FT_ name and the path, tab-separated, in UTF-8, ended\n"
     L"by a line feed. Records come in the order of the paths and lists given. The path is the\n"
     L"one given, and for a file found in a folder that path joined with the name below it. In a\n"
     L"path, a tab, a line feed and a carriage return are written \\t, \\n and \\r, any other\n"
-    L"control character and a byte that is not UTF-8 \\xHH, and with --unix-paths a backslash\n"
+    L"control character and a byte that is not UTF-8 \\xHH, and in a Unix path a backslash\n"
     L"\\\\, so that each line stays one record, a terminal obeys nothing in a name, and two names\n"
     L"never look alike; messages write paths alike. \"-\" classifies what standard input holds\n"
     L"(shown as \"-\").\n"
@@ -57,9 +57,9 @@ const wchar_t kOptionsText[] =
     L"too long for vextor.dll (@LIMIT@ UTF-16 units or more in its absolute Windows form) gets a\n"
     L"line that says its count and the limit. A name that Windows would open as another one (a\n"
     L"trailing dot or space, a device name such as nul or aux.c, a backslash) gets a line that\n"
-    L"says so, whether given or met in a walk. A walk says which links it does not\n"
-    L"follow; a walk passes over the entry listings that a classification under way holds beside\n"
-    L"a package (\"<package>.log\").\n"
+    L"says so, whether given or met in a walk. A walk names the links it cannot follow, and\n"
+    L"counts in one line at its end the links to folders it does not enter; it passes over the\n"
+    L"entry listings that a classification under way holds beside a package (\"<package>.log\").\n"
     L"\n"
     L"  -f FILE, --files-from=FILE  read paths from FILE, one per line (\"-\": standard input)\n"
     L"  --files0-from=FILE          read paths from FILE, each ended by NUL\n"
@@ -92,10 +92,7 @@ const wchar_t kOptionsText[] =
     L"  -j N, --jobs=N              classify on N threads that share one detector object\n"
     L"                              (default: the number of processors); the output is the\n"
     L"                              same, byte for byte, for any N\n"
-    L"  --unix-paths                the paths (and list names) are Unix paths under Wine, and\n"
-    L"                              are shown as such: what scripts/classify passes\n"
-    L"  --working-folder=DIR        take relative paths and list names from DIR, not from the\n"
-    L"                              current folder (scripts/classify passes its own)\n"
+
     L"  --diagnostics               let the component's own lines (archive entries,\n"
     L"                              \"Completed\") through, on standard error\n"
     L"  --version                   the version in vextor.dll's version resource\n"
@@ -109,8 +106,8 @@ const wchar_t kOptionsText[] =
 
 }  // namespace
 
-std::wstring UsageText() {
-    std::wstring text = kOptionsText;
+std::wstring UsageText(const std::wstring& program) {
+    std::wstring text = L"usage: " + program + kOptionsText;
     constexpr std::wstring_view kLimit = L"@LIMIT@";
     text.replace(text.find(kLimit), kLimit.size(), std::to_wstring(component::kPathLimitUnits));
     for (const ExitCode& code : kExitCodes) text += ExitCodeLines(code);

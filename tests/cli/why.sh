@@ -80,8 +80,8 @@ expect_eq "each path of a decision, told" "$out" "43	FT_DOC	w/blank.doc	why: ext
 12	FT_EXE	w/tool.exe	why: extension \"exe\" gives 0; a Windows executable (an \"MZ\" header that points to a \"PE\" header); content decides 12
 0	FT_UNKNOWN	w/words.bin	why: extension \"bin\" gives 0; no known signature in the first 11 bytes; no rule knows the content: 0"
 expect_eq "only the refused path fails the run" "$(cat "$work/err")" \
-  "vextor-scan: path too long for vextor.dll: its absolute Windows form has 262 UTF-16 units, and the limit is 259: w/$over
-vextor-scan: 1 path(s) not classified"
+  "classify: path too long for vextor.dll: its absolute Windows form has 262 UTF-16 units, and the limit is 259: w/$over
+classify: 1 path(s) not classified"
 expect_eq "... with status 1" "$status" 1
 
 out=$("$classify" --why --json w/report.bin w/note.txt)
