@@ -48,13 +48,9 @@ bool WalkArchive(const wchar_t* archivePath,
     std::unique_ptr<zipwalk::ZipVextor> walker(new zipwalk::ZipVextor(listing));
     if (walker->LoadArchive(archivePath) != 0) return false;
     Nuvo::ScopedHandle finished;
-    if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
-                         finished.Receive(), SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, 0)) {
-        return false;
-    }
-    const DWORD threadId = walker->ThreadId();
-    // A walker whose thread cannot be resumed is still ours, and is destroyed unstarted.
-    if (walker->Start() == Nuvo::Thread::kNotStarted) return false;
+    // A walker whose thread the system does not make is still ours, and goes with this scope.
+    const DWORD threadId = walker->Start(finished);
+    if (threadId == Nuvo::Thread::kNotStarted) return false;
     // From Start on the walker belongs to its thread, which deletes it.
     walker.release();
     return WalkerEnded(finished.Get(), threadId);
