@@ -1,36 +1,23 @@
-// GetFileType: the extension's opinion, then the content's, combined.
+// GetFileType: the decision without a trace, behind the COM edge.
 #include <cwchar>
 
 #include "component/caught_exception.h"
+#include "component/file_type_decision.h"
 #include "component/vextor_object.h"
-#include "detect/content_classifier.h"
-#include "detect/extension_classifier.h"
 #include "foundation/thread.h"
-#include "rules/code_combination.h"
-#include "rules/path_limits.h"
 
 namespace vextor::component {
-
-namespace {
-
-FileTypeCode Classify(const wchar_t* path) {
-    const FileTypeCode extensionCode = detect::ClassifyByExtension(path);
-    if (rules::IsTextCode(extensionCode)) return extensionCode;
-    return rules::CombineCodes(extensionCode, detect::ClassifyByContent(path));
-}
-
-}  // namespace
 
 HRESULT STDMETHODCALLTYPE VextorImp::GetFileType(const wchar_t* path, LONG* result) {
     if (result == nullptr) return E_INVALIDARG;
     *result = FT_UNKNOWN;
     if (path == nullptr) return E_INVALIDARG;
-    if (std::wcslen(path) >= rules::kPathBufferUnits) return S_FALSE;
+    if (PathIsTooLong(std::wcslen(path))) return S_FALSE;
     Nuvo::Thread::ReadyForExceptions();
     // The classifiers end every trouble, no memory or no thread included, in a type code; this
     // is the guard for what they might miss.
     try {
-        *result = Classify(path);
+        *result = DecideFileType(path);
         return S_OK;
     } catch (...) {
         *result = FT_UNKNOWN;

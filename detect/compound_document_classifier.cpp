@@ -15,7 +15,7 @@
 namespace vextor::detect {
 
 CompoundSearch SearchCompoundDocument(const wchar_t* path) {
-    constexpr CompoundSearch kNotRead = {false, 0, 0};
+    constexpr CompoundSearch kNotRead = {false, 0, 0, {}};
     Nuvo::ScopedHandle file = OpenForReading(path);
     if (!file.IsValid()) return kNotRead;
 
@@ -43,12 +43,24 @@ CompoundSearch SearchCompoundDocument(const wchar_t* path) {
         done += count;
     }
     if (done == 0) return kNotRead;
-    return {true, done, scan.Found()};
+    CompoundSearch search = {true, done, scan.Found(), {}};
+    std::copy(scan.FirstAt(), scan.FirstAt() + rules::kStreamNameCount, search.firstAt);
+    return search;
 }
 
-FileTypeCode ClassifyCompoundDocument(const wchar_t* path) {
+FileTypeCode ClassifyCompoundDocument(const wchar_t* path, CompoundStep* step) {
     const CompoundSearch search = SearchCompoundDocument(path);
-    return search.read ? rules::DecideCompoundDocument(search.namesFound) : FT_XLS_DOC_OLD;
+    const FileTypeCode code =
+        search.read ? rules::DecideCompoundDocument(search.namesFound) : FT_XLS_DOC_OLD;
+    if (step != nullptr) {
+        step->read = search.read;
+        step->bytesSearched = search.bytesSearched;
+        step->namesFound = search.namesFound;
+        step->encrypted = (search.namesFound & rules::kEncryptedPackageBit) != 0;
+        std::copy(search.firstAt, search.firstAt + rules::kStreamNameCount, step->firstAt);
+        step->code = code;
+    }
+    return code;
 }
 
 }  // namespace vextor::detect

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "detect/decision_trace.h"
 #include "rules/compound/compound_document_decision.h"
+#include "rules/path_limits.h"
 
 namespace vextor::detect {
 
@@ -17,19 +19,20 @@ struct CompoundSearch {
     // False when the file could not be opened, measured or read, or no block could be had.
     bool read;
     std::uint32_t bytesSearched;
-    unsigned namesFound;  // StreamNameBit values
+    unsigned namesFound;                             // StreamNameBit values
+    std::uint32_t firstAt[rules::kStreamNameCount];  // as CompoundStep has them
 };
 
-// Opens the file at `path` (a zero-terminated path of fewer than 260 units), reads its first
-// min(size, kCompoundSearchBytes) bytes in chunks of one heap block and finds the stream names
-// they hold.
+// Opens the file at `path` (a zero-terminated path shorter than kPathBufferUnits units), reads its
+// first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and finds the stream
+// names they hold.
 CompoundSearch SearchCompoundDocument(const wchar_t* path);
 
-// Opens the file at `path` once more (a zero-terminated path of fewer than 260 units), reads
-// its first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and decides on
+// Opens the file at `path` once more (a zero-terminated path shorter than kPathBufferUnits units),
+// reads its first min(size, kCompoundSearchBytes) bytes in chunks of one heap block and decides on
 // the stream names they hold. FT_XLS_DOC_OLD also when the file cannot be opened, measured or
-// read, or the block cannot be had.
-FileTypeCode ClassifyCompoundDocument(const wchar_t* path);
+// read, or the block cannot be had. `step`, when given, gets what the search found.
+FileTypeCode ClassifyCompoundDocument(const wchar_t* path, CompoundStep* step = nullptr);
 
 }  // namespace vextor::detect
 

@@ -9,7 +9,7 @@
 
 namespace vextor::detect {
 
-FileTypeCode ClassifyByContent(const wchar_t* path) {
+FileTypeCode ClassifyByContent(const wchar_t* path, DecisionTrace* trace) {
     wchar_t pathCopy[rules::kPathBufferUnits] = {};
     for (std::size_t i = 0; i + 1 < rules::kPathBufferUnits && path[i] != L'\0'; ++i) {
         pathCopy[i] = path[i];
@@ -19,11 +19,14 @@ FileTypeCode ClassifyByContent(const wchar_t* path) {
     unsigned char head[rules::kHeadBytes] = {};
     const std::uint32_t count = ReadFileHead(path, head, sizeof head);
     const rules::HeadVerdict verdict = rules::ScanHead(head, count);
+    if (trace != nullptr) trace->head = HeadStep{count, verdict};
     switch (verdict.kind) {
         case rules::HeadKind::CompoundDocument:
-            return ClassifyCompoundDocument(path);
+            return ClassifyCompoundDocument(
+                path, trace != nullptr ? &trace->compound.emplace() : nullptr);
         case rules::HeadKind::ZipArchive:
-            return ClassifyOfficeOpenXml(pathCopy, head, count);
+            return ClassifyOfficeOpenXml(pathCopy, head, count,
+                                         trace != nullptr ? &trace->package.emplace() : nullptr);
         case rules::HeadKind::Code:
             break;
     }

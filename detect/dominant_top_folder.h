@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "detect/decision_trace.h"
 #include "rules/path_limits.h"
 #include "rules/zip/package_decision.h"
 
@@ -15,7 +16,9 @@ constexpr std::size_t kFolderNameUnits = rules::kPathBufferUnits;
 
 // When a name is elected, it is in `folderName` (kFolderNameUnits units), zero-terminated.
 // The listing this call made is gone when it returns, and no other file is ever touched.
-rules::TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName);
+// `step`, when given, gets how the walk went and the leading votes.
+rules::TopFolderElection FindDominantTopFolder(const wchar_t* archivePath, wchar_t* folderName,
+                                               PackageStep* step = nullptr);
 
 }  // namespace vextor::detect
 

@@ -5,8 +5,6 @@
 #include "host/answer_check.h"
 
 #include "host/account_format.h"
-#include "host/decision_account.h"
-#include "rules/text_fold.h"
 
 namespace vextor::scan {
 
@@ -34,13 +32,14 @@ std::wstring ExtensionAsNamed(const std::wstring& extension, const ScanTarget& t
 
 void CheckAnswer(const RecordForm& form, const ScanTarget& target, ScanOutcome* outcome) {
     try {
-        DecisionAccount account = AccountForPath(target.open);
-        account.extension.extension =
-            ExtensionAsNamed(account.extension.extension, target, form.unixNames);
-        outcome->account = FormatAccount(form, account);
-        if (account.code != outcome->result.code && !outcome->failed) {
+        DecisionTrace trace;
+        component::DecideFileType(target.open.c_str(), &trace);
+        trace.extension.extension =
+            ExtensionAsNamed(trace.extension.extension, target, form.unixNames);
+        outcome->account = FormatAccount(form, trace);
+        if (trace.code != outcome->result.code && !outcome->failed) {
             outcome->failed = true;
-            outcome->message = L"the account gives " + std::to_wstring(account.code) +
+            outcome->message = L"the account gives " + std::to_wstring(trace.code) +
                                L" where the component answered " +
                                std::to_wstring(outcome->result.code) +
                                L" (did the file or its folder change meanwhile?): " +

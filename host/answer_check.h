@@ -1,5 +1,5 @@
-// What --why adds to a classification: the account of the component's answer, rebuilt after
-// the answer, and a failure when the account comes to another code.
+// What --why adds to a classification: the component's decision made once more, with a trace,
+// after the DLL's answer, and a failure when the two come to different codes.
 #ifndef VEXTOR_HOST_ANSWER_CHECK_H
 #define VEXTOR_HOST_ANSWER_CHECK_H
 

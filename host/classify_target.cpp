@@ -2,6 +2,7 @@
 // one it did not recognise: the host tells them apart by trying to open the file itself.
 #include "host/classify_target.h"
 
+#include "component/file_type_decision.h"
 #include "foundation/scoped_handle.h"
 #include "host/error_words.h"
 #include "host/image_head.h"
@@ -11,7 +12,7 @@ namespace vextor::scan {
 
 namespace {
 
-constexpr std::wstring::size_type kComponentPathLimit = 260;
+constexpr std::wstring::size_type kComponentPathLimit = component::kPathLimitUnits;
 
 // How many times a file is asked about while something else keeps taking its place.
 constexpr int kAttempts = 8;

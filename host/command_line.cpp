@@ -67,9 +67,23 @@ private:
     }
 
     bool Threads(const std::wstring& option, const std::wstring& text) {
-        if (ParseThreads(text, &options_->threads)) return true;
+        if (ParseThreads(text, &options_->threads)) return options_->threadsGiven = true;
         *error_ = L"option " + option + L" needs a number of threads from 1 to 9999";
         return false;
+    }
+
+    // A relative working folder is taken from the one given before it, as a relative path is.
+    bool WorkingFolder(const std::wstring& folder) {
+        const bool unix = options_->form.unixNames;
+        const bool relative = unix ? folder.empty() || folder[0] != L'/'
+                                   : folder.empty() || (folder[0] != L'\\' && folder[0] != L'/' &&
+                                                        (folder.size() < 2 || folder[1] != L':'));
+        if (relative && !options_->workingFolder.empty()) {
+            options_->workingFolder += (unix ? L"/" : L"\\") + folder;
+        } else {
+            options_->workingFolder = folder;
+        }
+        return true;
     }
 
     void Null() {
@@ -128,7 +142,11 @@ private:
         if (name == L"--files-from") return take() && List(value, false);
         if (name == L"--files0-from") return take() && List(value, true);
         if (name == L"--jobs") return take() && Threads(name, value);
-        if (name == L"--working-folder") return take() && (options_->workingFolder = value, true);
+        if (name == L"--working-folder") return take() && WorkingFolder(value);
+        if (name == L"--program-name") return take() && (options_->programName = value, true);
+        if (name == L"--arguments-from") return take() && (options_->argumentsFrom = value, true);
+        if (name == L"--stdin-list") return take() && (options_->stdinList = value, true);
+        if (name == L"--unix-notes") return take() && (options_->unixNotes = value, true);
         if (joined) {
             *error_ = L"option " + name + L" takes no value (see --help)";
             return false;
@@ -157,6 +175,8 @@ private:
             options_->followLinks = false;
         } else if (name == L"--unix-paths") {
             options_->form.unixNames = true;
+        } else if (name == L"--list") {
+            options_->listOnly = true;
         } else {
             *error_ = L"unknown option " + name + L" (see --help)";
             return false;

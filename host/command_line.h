@@ -24,6 +24,18 @@ struct Options {
     bool followLinks = false;    // -L: a walk enters links to folders too
     std::wstring workingFolder;  // relative paths and list names are taken from it
     bool diagnostics = false;
+    bool threadsGiven = false;
+    // What the scripts that run vextor-scan under Wine pass, left out of --help: the name the
+    // user called the program by; a file of NUL-ended arguments, read in place of the
+    // argument; a walk-only run that lists what it would classify (walk_plan.h); and a file
+    // that stands for standard input where a list is named "-".
+    std::wstring programName;
+    std::wstring argumentsFrom;
+    bool listOnly = false;
+    std::wstring stdinList;
+    // Links that Wine's listings leave out, named by the Unix side: NUL-ended, "n" and the path
+    // of a link that leads nowhere, "l" and the path of one in a loop of links.
+    std::wstring unixNotes;
     bool help = false;
     bool version = false;
 };

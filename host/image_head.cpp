@@ -4,9 +4,8 @@
 
 #include <vector>
 
+#include "component/file_type_decision.h"
 #include "foundation/scoped_handle.h"
-#include "rules/head/image_mime.h"
-#include "rules/head/signature_tables.h"
 
 namespace vextor::scan {
 

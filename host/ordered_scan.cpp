@@ -6,6 +6,8 @@
 #include "host/account_format.h"
 #include "host/answer_check.h"
 #include "host/classify_target.h"
+#include "host/names/transient_listing.h"
+#include "host/walk_plan.h"
 
 namespace vextor::scan {
 
@@ -27,6 +29,22 @@ bool OrderedScan::AddFile(const ScanTarget& target) {
     Pending pending;
     pending.shown = target.shown;
     return Add(&target, std::move(pending));
+}
+
+bool OrderedScan::AddListed(const ScanTarget& target, bool reopens) {
+    Pending pending;
+    pending.done = true;
+    pending.shown = target.shown;
+    pending.listed = reopens ? kPlanFile : kPlanUnplanned;
+    return Add(nullptr, std::move(pending));
+}
+
+bool OrderedScan::AddListedFolder(const ScanTarget& folder) {
+    Pending pending;
+    pending.done = true;
+    pending.shown = folder.shown;
+    pending.listed = kPlanFolder;
+    return Add(nullptr, std::move(pending));
 }
 
 bool OrderedScan::AddOutcome(ScanOutcome outcome) {
@@ -91,6 +109,11 @@ void OrderedScan::Worker() {
             queue_.pop_front();
         }
         ScanOutcome outcome = ClassifyTarget(detector_, work.target, form_);
+        // A walk met another run's listing, which its walker has deleted since: it was never
+        // a file of the tree, and is passed over as the walk passes over a held one.
+        if (outcome.failed && work.target.found && IsVanishedListing(work.target.open)) {
+            outcome = ScanOutcome();
+        }
         if (form_.why && outcome.hasRecord) CheckAnswer(form_, work.target, &outcome);
         const std::lock_guard<std::mutex> guard(lock_);
         if (stopped_) return;
@@ -103,6 +126,10 @@ void OrderedScan::Worker() {
 
 void OrderedScan::Write(const Pending& pending) {
     const ScanOutcome& outcome = pending.outcome;
+    if (pending.listed != 0) {
+        results_->Write(pending.listed + pending.shown + L'\0');
+        return;
+    }
     if (outcome.failed) ++unclassified_;
     // --json has an error record in place of the record of a path that failed for a cause.
     if (outcome.failed && outcome.isPath && !outcome.cause.empty() && form_.json) {
@@ -115,7 +142,7 @@ void OrderedScan::Write(const Pending& pending) {
     // Earlier records first, for a reader who sees both streams in one terminal.
     if (!results_->Flush()) return;
     progress_.Erase();
-    ErrorStream::Line(L"vextor-scan: " + outcome.message);
+    ErrorStream::Message(outcome.message);
 }
 
 void OrderedScan::WriteReady() {

@@ -34,6 +34,10 @@ public:
 
     // Queues a file. Waits while too much lies ahead of the output. False once the scan stops.
     bool AddFile(const ScanTarget& target);
+    // In a walk-only run, the listing's entry for a file in place of its record: the path
+    // that opens it again, or a mark that only a run over the whole command line can give it.
+    bool AddListed(const ScanTarget& target, bool reopens);
+    bool AddListedFolder(const ScanTarget& folder);
     // An outcome known without classifying (a failure, a note), in its place among the records.
     bool AddOutcome(ScanOutcome outcome);
     // A message line for standard error that counts as a path not classified.
@@ -52,6 +56,7 @@ private:
         bool done = false;
         ScanOutcome outcome;
         std::wstring shown;
+        wchar_t listed = 0;  // the walk-only listing's tag
     };
     struct Work {
         std::uint64_t sequence;

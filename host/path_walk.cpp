@@ -88,7 +88,7 @@ public:
         bool go = true;
         for (const Entry& entry : ListFolder(base, rules_.unixNames)) {
             const ScanTarget inner = {JoinPath(folder.shown, rules_.separator, entry.name),
-                                      base + L"\\" + entry.openName};
+                                      base + L"\\" + entry.openName, true};
             if (!(go = Visit(entry, inner))) break;
         }
         if (identified) walking_.pop_back();
@@ -109,8 +109,8 @@ private:
         if (!entry.isFolder) return visit_.file(inner);
         if (!entry.isLink) return Folder(inner);
         if (!rules_.followLinks) {
-            return visit_.skipped(PathNote(L"a link to a folder, not followed (-L follows it)",
-                                           inner.shown, rules_.unixNames));
+            visit_.linkNotFollowed();
+            return true;
         }
         FolderIdentity target;
         if (IdentifyFolder(inner.open + L"\\", &target) &&

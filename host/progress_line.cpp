@@ -48,7 +48,8 @@ void ProgressLine::Loop() {
         const double seconds = std::chrono::duration<double>(elapsed).count();
         const std::uint64_t done = done_;
         wchar_t line[160];
-        std::swprintf(line, 160, L"vextor-scan: %llu of %llu files done, %.0f files/s",
+        std::swprintf(line, 160, L"%ls: %llu of %llu files done, %.0f files/s",
+                      ErrorStream::Program().c_str(),
                       static_cast<unsigned long long>(done),
                       static_cast<unsigned long long>(found_.load()), done / seconds);
         const std::wstring text = line;

@@ -9,6 +9,7 @@ namespace vextor::scan {
 struct ScanTarget {
     std::wstring shown;  // as the user wrote it, or that joined with the names below it
     std::wstring open;   // the Windows path handed to the component
+    bool found = false;  // met in a walk, not named by the user
 };
 
 }  // namespace vextor::scan

@@ -82,16 +82,25 @@ bool Scanner::ScanPath(const std::wstring& given) {
     const ScanTarget target = {given, WithBytesAsWineShowsThem(open)};
     const DWORD attributes = GetFileAttributesW(target.open.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return scan_->AddFile(target);
+        return Add(target);
     }
+    if (options_.listOnly && !scan_->AddListedFolder(target)) return false;
     const WalkRules rules = {unixNames ? L'/' : L'\\', unixNames, options_.followLinks};
     const WalkVisitor visit = {
-        [this](const ScanTarget& file) {
-            return IsTransientListing(file.open) || scan_->AddFile(file);
-        },
+        [this](const ScanTarget& file) { return IsTransientListing(file.open) || Add(file); },
         [this](ScanOutcome outcome) { return scan_->AddOutcome(std::move(outcome)); },
+        [this] { ++linksNotFollowed_; },
     };
     return WalkFolder(target, rules, visit);
+}
+
+bool Scanner::Add(const ScanTarget& target) {
+    if (!options_.listOnly) return scan_->AddFile(target);
+    // A session's run gets the file by its shown path: listed so only where that opens it. A
+    // path that names nothing gets its message from the run over the whole command line.
+    return scan_->AddListed(target, OpenPath(target.shown) == target.open &&
+                                        GetFileAttributesW(target.open.c_str()) !=
+                                            INVALID_FILE_ATTRIBUTES);
 }
 
 bool Scanner::ScanStdin() {

@@ -3,6 +3,7 @@
 #ifndef VEXTOR_HOST_SCANNER_H
 #define VEXTOR_HOST_SCANNER_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,13 +25,18 @@ public:
     // Windows would not open a Unix path's names as they are.
     std::wstring OpenPath(const std::wstring& given, std::wstring* problem = nullptr) const;
 
+    // The links to folders that the walks did not enter.
+    std::uint64_t LinksNotFollowed() const { return linksNotFollowed_; }
+
 private:
     bool ScanStdin();
+    bool Add(const ScanTarget& target);
     bool Fail(const std::wstring& cause, const std::wstring& shown);
 
     const Options& options_;
     OrderedScan* scan_;
-    std::unique_ptr<StdinCopy> stdinCopy_;  // lives until the scan has finished with it
+    std::unique_ptr<StdinCopy> stdinCopy_;
+    std::uint64_t linksNotFollowed_ = 0;  // lives until the scan has finished with it
 };
 
 }  // namespace vextor::scan

@@ -64,6 +64,17 @@ std::mutex& ErrorStream::Lock() {
 
 void ErrorStream::Line(const std::wstring& line) { Raw(line + L"\n"); }
 
+std::wstring& ErrorStream::ProgramName() {
+    static std::wstring name = L"vextor-scan";
+    return name;
+}
+
+void ErrorStream::SetProgram(const std::wstring& name) { ProgramName() = name; }
+
+const std::wstring& ErrorStream::Program() { return ProgramName(); }
+
+void ErrorStream::Message(const std::wstring& text) { Line(ProgramName() + L": " + text); }
+
 void ErrorStream::Raw(const std::wstring& text) {
     const std::lock_guard<std::mutex> guard(Lock());
     Stream().Write(text);

@@ -40,6 +40,10 @@ private:
 class ErrorStream {
 public:
     static void Line(const std::wstring& line);
+    // A line that begins with the program's name, as the user called it.
+    static void Message(const std::wstring& text);
+    static void SetProgram(const std::wstring& name);
+    static const std::wstring& Program();
     // Text without a line end, for the progress line.
     static void Raw(const std::wstring& text);
     static bool IsConsole();
@@ -47,6 +51,7 @@ public:
 private:
     static TextStream& Stream();
     static std::mutex& Lock();
+    static std::wstring& ProgramName();
 };
 
 }  // namespace vextor::scan

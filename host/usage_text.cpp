@@ -1,17 +1,52 @@
-// Every exit status is listed here and in docs/command-line.md alike.
+// The options in words, written for docs/command-line.md's reader too; the exit statuses come
+// from their table.
 #include "host/usage_text.h"
+
+#include <string_view>
+
+#include "component/file_type_decision.h"
+#include "host/exit_codes.h"
 
 namespace vextor::scan {
 
-const wchar_t kUsageText[] =
-    L"usage: vextor-scan [OPTION]... [PATH]...\n"
+namespace {
+
+constexpr std::size_t kLineUnits = 92;
+constexpr std::size_t kMeaningColumn = 7;
+
+// "  STATUS meaning", the meaning wrapped at word ends into its column.
+std::wstring ExitCodeLines(const ExitCode& code) {
+    std::wstring status = std::to_wstring(code.status);
+    std::wstring text = L"  " + status + std::wstring(kMeaningColumn - 2 - status.size(), L' ');
+    std::size_t column = kMeaningColumn;
+    const std::wstring meaning = code.meaning;
+    for (std::size_t start = 0; start < meaning.size();) {
+        std::size_t end = meaning.find(L' ', start);
+        if (end == std::wstring::npos) end = meaning.size();
+        const std::wstring word = meaning.substr(start, end - start);
+        if (column > kMeaningColumn && column + 1 + word.size() > kLineUnits) {
+            text += L"\n" + std::wstring(kMeaningColumn, L' ');
+            column = kMeaningColumn;
+        } else if (column > kMeaningColumn) {
+            text += L' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return text + L"\n";
+}
+
+const wchar_t kOptionsText[] =
+    L" [OPTION]... [PATH]...\n"
     L"Classifies each file, and each file below each folder (recursively, in ordinal order of\n"
     L"names), with vextor.dll from this program's own folder. For each file one record goes to\n"
     L"standard output: the type code, its FT_ name and the path, tab-separated, in UTF-8, ended\n"
     L"by a line feed. Records come in the order of the paths and lists given. The path is the\n"
     L"one given, and for a file found in a folder that path joined with the name below it. In a\n"
     L"path, a tab, a line feed and a carriage return are written \\t, \\n and \\r, any other\n"
-    L"control character and a byte that is not UTF-8 \\xHH, and with --unix-paths a backslash\n"
+    L"control character and a byte that is not UTF-8 \\xHH, and in a Unix path a backslash\n"
     L"\\\\, so that each line stays one record, a terminal obeys nothing in a name, and two names\n"
     L"never look alike; messages write paths alike. \"-\" classifies what standard input holds\n"
     L"(shown as \"-\").\n"
@@ -19,12 +54,12 @@ const wchar_t kUsageText[] =
     L"A path that cannot be classified gets a line on standard error that says why, and no\n"
     L"record: \"no such file or folder\", \"not a regular file\" (a FIFO, a socket or a device is\n"
     L"never opened), \"permission denied\", \"in use by another program\", and the like. A path\n"
-    L"too long for vextor.dll (260 UTF-16 units or more in its absolute Windows form) gets a\n"
+    L"too long for vextor.dll (@LIMIT@ UTF-16 units or more in its absolute Windows form) gets a\n"
     L"line that says its count and the limit. A name that Windows would open as another one (a\n"
     L"trailing dot or space, a device name such as nul or aux.c, a backslash) gets a line that\n"
-    L"says so, whether given or met in a walk. A walk says which links it does not\n"
-    L"follow; a walk passes over the entry listings that a classification under way holds beside\n"
-    L"a package (\"<package>.log\").\n"
+    L"says so, whether given or met in a walk. A walk names the links it cannot follow, and\n"
+    L"counts in one line at its end the links to folders it does not enter; it passes over the\n"
+    L"entry listings that a classification under way holds beside a package (\"<package>.log\").\n"
     L"\n"
     L"  -f FILE, --files-from=FILE  read paths from FILE, one per line (\"-\": standard input)\n"
     L"  --files0-from=FILE          read paths from FILE, each ended by NUL\n"
@@ -43,23 +78,21 @@ const wchar_t kUsageText[] =
     L"                              failed gets {\"path\":...,\"error\":\"...\"} in its place;\n"
     L"                              a name that is not UTF-8 adds path_bytes, its bytes in base64\n"
     L"  --why                       end each record with the path its code's decision took:\n"
-    L"                              the extension's code, the head row that matched, the\n"
-    L"                              stream names, the package's first-entry rule, whether the\n"
-    L"                              walk ran or why not, the vote's leading counts, and what\n"
-    L"                              decided; as one more field, or a \"why\" member in JSON.\n"
-    L"                              The account is rebuilt from the component's rules; should\n"
-    L"                              it differ from the answer, a line on standard error says\n"
-    L"                              so and the exit status is 1\n"
+    L"                              what the extension gives, the signature found, the names\n"
+    L"                              found in a compound document, a package's first local\n"
+    L"                              header, whether the walk ran or why not, the entries and\n"
+    L"                              the leading top folders, and what decided; as one more\n"
+    L"                              field, or a \"why\" member in JSON. The account is the\n"
+    L"                              component's decision made again with a trace; should it\n"
+    L"                              differ from the DLL's answer, a line on standard error\n"
+    L"                              says so and the exit status is 1\n"
     L"  -L, --dereference           a walk enters links to folders too, but never one that\n"
     L"                              leads back into a folder it is walking\n"
     L"  -h, --no-dereference        a walk does not enter links to folders (the default)\n"
     L"  -j N, --jobs=N              classify on N threads that share one detector object\n"
     L"                              (default: the number of processors); the output is the\n"
     L"                              same, byte for byte, for any N\n"
-    L"  --unix-paths                the paths (and list names) are Unix paths under Wine, and\n"
-    L"                              are shown as such: what scripts/classify passes\n"
-    L"  --working-folder=DIR        take relative paths and list names from DIR, not from the\n"
-    L"                              current folder (scripts/classify passes its own)\n"
+
     L"  --diagnostics               let the component's own lines (archive entries,\n"
     L"                              \"Completed\") through, on standard error\n"
     L"  --version                   the version in vextor.dll's version resource\n"
@@ -69,12 +102,17 @@ const wchar_t kUsageText[] =
     L"When standard error is a console and a scan has taken over a second, a line there shows\n"
     L"the files done, the files found and the rate; it is erased at the end.\n"
     L"\n"
-    L"Exit status: 0 when every path was classified; 1 when a path does not exist, is not a\n"
-    L"regular file, cannot be read, was refused or failed, or a walk met a loop of links; 2 for\n"
-    L"a bad option, an empty or unreadable list, or no path; 3 when vextor.dll, its exports or\n"
-    L"its detector object cannot be had; 4 when the results could not be written (quietly when\n"
-    L"the reader has gone, as in \"| head -1\"); 130 when interrupted by Ctrl-C; 143 when\n"
-    L"scripts/classify is ended by SIGTERM.\n";
+    L"Exit status:\n";
+
+}  // namespace
+
+std::wstring UsageText(const std::wstring& program) {
+    std::wstring text = L"usage: " + program + kOptionsText;
+    constexpr std::wstring_view kLimit = L"@LIMIT@";
+    text.replace(text.find(kLimit), kLimit.size(), std::to_wstring(component::kPathLimitUnits));
+    for (const ExitCode& code : kExitCodes) text += ExitCodeLines(code);
+    return text;
+}
 
 std::wstring VersionText(const std::wstring& version) {
     return L"vextor-scan (vextor) " + version + L"\n";

@@ -6,7 +6,9 @@
 
 namespace vextor::scan {
 
-extern const wchar_t kUsageText[];
+// The text of --help, for the program called `program`: the options, then every exit status
+// with its meaning.
+std::wstring UsageText(const std::wstring& program);
 
 // The coreutils form, "program (package) version": "vextor-scan (vextor) 1.2.3".
 std::wstring VersionText(const std::wstring& version);

@@ -48,7 +48,11 @@ void EntryListing::Create() {
     Nuvo::ScopedHandle file(
         CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &attributes_, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    if (!file.IsValid()) return;
+    if (!file.IsValid()) {
+        const DWORD error = GetLastError();
+        nameTaken_ = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return;
+    }
 
     Nuvo::ScopedHandle duplicate;
     if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), duplicate.Receive(),
@@ -82,6 +86,7 @@ void EntryListing::AppendLine(const wchar_t* line, std::size_t units) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line);
     const std::size_t count = units * sizeof(wchar_t);
     bytesWritten_ += count + static_cast<std::size_t>(std::count(bytes, bytes + count, 0x0A));
+    ++lines_;
 }
 
 // The buffered lines reach the file here: a failed flush loses them as a failed write does.

@@ -28,6 +28,13 @@ public:
     EntryListing& operator=(const EntryListing&) = delete;
 
     State GetState() const { return state_; }
+    // True when the listing was refused because something already has its name (a file, a
+    // link, a pipe), which a look at the name before the walk may not see.
+    bool NameWasTaken() const { return nameTaken_; }
+    // The lines appended, and the folder entries the walk met, which make no line.
+    std::size_t Lines() const { return lines_; }
+    std::size_t FolderEntries() const { return folderEntries_; }
+    void NoteFolderEntry() { ++folderEntries_; }
 
     // Appends the line's units, little-endian, through the run-time's text mode, which writes a
     // 0D before every 0A byte. The first line creates the file; if it cannot (a file of the
@@ -55,6 +62,9 @@ private:
     State state_ = State::NotCreated;
     bool walkCutShort_ = false;
     bool writeFailed_ = false;
+    bool nameTaken_ = false;
+    std::size_t lines_ = 0;
+    std::size_t folderEntries_ = 0;
     unsigned long long bytesWritten_ = 0;  // as text mode writes them, with each 0D added
     // The owner-only access list, in fixed storage: the user's SID, one entry, the descriptor.
     bool ownerOnly_ = false;

@@ -50,6 +50,7 @@ std::int32_t ZipVextor::LoadArchive(const wchar_t* path) {
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return kLoadNoSuchFile;
     ArchiveImage image;
     const std::int32_t loaded = ReadArchiveImage(path, image);
+    archiveLength_ = image.length;
     if (loaded != 0) return loaded;
     if (nameText_ == nullptr) nameText_.reset(new (std::nothrow) wchar_t[kNameUnits]);
     if (entryText_ == nullptr) entryText_.reset(new (std::nothrow) wchar_t[kEntryTextUnits]);
@@ -107,7 +108,10 @@ bool ZipVextor::ReportEntry(const rules::ZipCentralEntry& entry) {
         wideDate[i] = static_cast<unsigned char>(dateText[i]);
     }
     wideDate[rules::kDateTextBytes - 1] = L'\0';
-    if (entry.isDirectory) return OnDirectoryEntry(nameText_.get(), wideDate);
+    if (entry.isDirectory) {
+        listing_->NoteFolderEntry();
+        return OnDirectoryEntry(nameText_.get(), wideDate);
+    }
     return OnFileEntry(nameText_.get(), entry.encrypted, wideDate, entry.uncompressedSize,
                        entry.compressedSize);
 }

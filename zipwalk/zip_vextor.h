@@ -37,6 +37,8 @@ public:
     // load that fails leaves the first one's archive to be walked. The walk's text buffers
     // are made here too (kLoadNoPathOrNoMemory without memory for them).
     std::int32_t LoadArchive(const wchar_t* path);
+    // The archive's length as the last load measured it; -1 when no load got that far.
+    long long ArchiveLength() const { return archiveLength_; }
 
     void Run() override;
 
@@ -63,6 +65,7 @@ private:
     const unsigned char* imageEnd_ = nullptr;
     bool walking_ = false;
     bool cancelled_ = false;
+    long long archiveLength_ = -1;
     bool entryFailed_ = false;
     std::shared_ptr<EntryListing> listing_;
 };

@@ -12,6 +12,10 @@ namespace vextor::scan {
 // closed), or once it has gone again.
 bool IsTransientListing(const std::wstring& path);
 
+// True for "<file>.log" beside an existing "<file>" once it has gone: a listing that a walk
+// met and that its walker deleted before it could be classified.
+bool IsVanishedListing(const std::wstring& path);
+
 }  // namespace vextor::scan
 
 #endif

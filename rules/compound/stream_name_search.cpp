@@ -56,11 +56,24 @@ unsigned NamesAt(const unsigned char* data, std::size_t count, std::size_t offse
     return names;
 }
 
-// Names beginning at offsets from..limit-1 of the first `count` bytes, one offset at a time.
+// Notes `at` as where each name in `names`, all newly found, was first found.
+void NoteFirstFinds(unsigned names, std::size_t at, std::uint32_t* firstAt) {
+    if (firstAt == nullptr) return;
+    for (std::size_t i = 0; i < kStreamNameCount; ++i) {
+        if (names & kStreamNames[i].bit) firstAt[i] = static_cast<std::uint32_t>(at);
+    }
+}
+
+// Names beginning at offsets from..limit-1 of the first `count` bytes, one offset at a time;
+// `data` stands at `base` of the whole block.
 unsigned FindOneByOne(const unsigned char* data, std::size_t count, std::size_t from,
-                      std::size_t limit, unsigned found) {
+                      std::size_t limit, unsigned found, std::size_t base, std::uint32_t* firstAt) {
     for (std::size_t offset = from; offset < limit && found != kAllNames; ++offset) {
-        if (kFirstByte.names[data[offset]] != 0) found |= NamesAt(data, count, offset, found);
+        if (kFirstByte.names[data[offset]] == 0) continue;
+        const unsigned names = NamesAt(data, count, offset, found);
+        if (names == 0) continue;
+        found |= names;
+        NoteFirstFinds(names, base + offset, firstAt);
     }
     return found;
 }
@@ -112,7 +125,8 @@ unsigned ExactStarts(const unsigned char* data) {
 
 }  // namespace
 
-unsigned FindStreamNames(const unsigned char* data, std::size_t count) {
+unsigned FindStreamNames(const unsigned char* data, std::size_t count, std::size_t base,
+                         std::uint32_t* firstAt) {
     unsigned found = 0;
     std::size_t offset = 0;
 #ifdef VEXTOR_STREAM_NAME_SSE2
@@ -123,12 +137,22 @@ unsigned FindStreamNames(const unsigned char* data, std::size_t count) {
         std::uint32_t likely =
             ExactStarts(block) | (static_cast<std::uint32_t>(ExactStarts(block + 16)) << 16);
         for (; likely != 0; likely &= likely - 1) {
-            found |= NamesAt(data, count, offset + LowestBit(likely), found);
+            const std::size_t at = offset + LowestBit(likely);
+            const unsigned names = NamesAt(data, count, at, found);
+            if (names == 0) continue;
+            found |= names;
+            NoteFirstFinds(names, base + at, firstAt);
         }
         if (found == kAllNames) return found;
     }
 #endif
-    return FindOneByOne(data, count, offset, count, found);
+    return FindOneByOne(data, count, offset, count, found, base, firstAt);
+}
+
+void StreamNameScan::NoteNewFinds(unsigned names, const std::uint32_t* pieceFirstAt) {
+    for (std::size_t i = 0; i < kStreamNameCount; ++i) {
+        if (names & kStreamNames[i].bit) firstAt_[i] = pieceFirstAt[i];
+    }
 }
 
 void StreamNameScan::Feed(const unsigned char* data, std::size_t count) {
@@ -138,8 +162,14 @@ void StreamNameScan::Feed(const unsigned char* data, std::size_t count) {
     const std::size_t head = count < kCarryBytes ? count : kCarryBytes;
     std::memcpy(joint, carry_, carryCount_);
     std::memcpy(joint + carryCount_, data, head);
-    found_ = FindOneByOne(joint, carryCount_ + head, 0, carryCount_, found_);
-    found_ |= FindStreamNames(data, count);
+    found_ = FindOneByOne(joint, carryCount_ + head, 0, carryCount_, found_, fed_ - carryCount_,
+                          firstAt_);
+    // A name found again in this piece keeps the offset it was first found at.
+    std::uint32_t pieceFirstAt[kStreamNameCount] = {};
+    const unsigned inPiece = FindStreamNames(data, count, fed_, pieceFirstAt);
+    NoteNewFinds(inPiece & ~found_, pieceFirstAt);
+    found_ |= inPiece;
+    fed_ += count;
 
     // Carry the last bytes of everything fed so far.
     if (count >= kCarryBytes) {

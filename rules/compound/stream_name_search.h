@@ -65,7 +65,10 @@ inline constexpr StreamName kStreamNames[kStreamNameCount] = {
 };
 
 // The set of names that occur whole within the first `count` bytes of `data`, at any offset.
-unsigned FindStreamNames(const unsigned char* data, std::size_t count);
+// `firstAt`, when given, gets for each name found (in the order of kStreamNames) the offset of
+// its first occurrence plus `base`.
+unsigned FindStreamNames(const unsigned char* data, std::size_t count, std::size_t base = 0,
+                         std::uint32_t* firstAt = nullptr);
 
 // The same set for a block handed over in consecutive pieces; a name cut by the edge between
 // two pieces is found as if the block were whole.
@@ -73,13 +76,20 @@ class StreamNameScan {
 public:
     void Feed(const unsigned char* data, std::size_t count);
     unsigned Found() const { return found_; }
+    // Where each name found was first found, from the start of the first piece, in the order
+    // of kStreamNames.
+    const std::uint32_t* FirstAt() const { return firstAt_; }
 
 private:
+    void NoteNewFinds(unsigned names, const std::uint32_t* pieceFirstAt);
+
     // A name that begins before a piece's edge ends within its next 31 bytes.
     static constexpr std::size_t kCarryBytes = kLongestStreamName - 1;
     unsigned char carry_[kCarryBytes] = {};
     std::size_t carryCount_ = 0;
     unsigned found_ = 0;
+    std::size_t fed_ = 0;
+    std::uint32_t firstAt_[kStreamNameCount] = {};
 };
 
 }  // namespace vextor::rules

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+namespace vextor::rules {
+
 // One candidate of the election and the lines that named it.
 struct TopFolderCount {
     std::wstring_view name;
     std::size_t count;
 };
-
-namespace vextor::rules {
 
 // The lines that named a candidate but were left out of the vote, by reason.
 struct LinesLeftOut {

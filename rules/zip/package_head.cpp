@@ -4,12 +4,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "rules/little_endian.h"
+#include "rules/zip/zip_records.h"
+
 namespace vextor::rules {
 
 namespace {
 
-constexpr std::uint32_t kNameLengthOffset = 26;
-constexpr std::uint32_t kNameOffset = 30;
+constexpr std::uint32_t kNameLengthOffset = kLocalNameLengthOffset;
+constexpr std::uint32_t kNameOffset = kLocalNameOffset;
 
 constexpr std::string_view kContentTypes = "[Content_Types].xml";
 
@@ -39,7 +42,7 @@ PackageFirstEntry FindPackageFirstEntry(const unsigned char* head, std::uint32_t
     if (NameStartsWith(head, count, kContentTypes)) return PackageFirstEntry::ContentTypes;
     if (count < kNameOffset) return PackageFirstEntry::None;
     // For the folders the name-length field says where the name ends.
-    const std::uint32_t nameLength = head[kNameLengthOffset] | (head[kNameLengthOffset + 1] << 8);
+    const std::uint32_t nameLength = le16(head + kNameLengthOffset);
     for (const PackageFolder& folder : kPackageFolders) {
         if (nameLength >= folder.prefix.size() && NameStartsWith(head, count, folder.prefix)) {
             return folder.entry;
@@ -61,6 +64,17 @@ PackageHead PackageHeadOf(PackageFirstEntry entry) {
 
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count) {
     return PackageHeadOf(FindPackageFirstEntry(head, count));
+}
+
+}  // namespace vextor::rules
+
+namespace vextor::rules {
+
+std::string_view FirstEntryName(const unsigned char* head, std::uint32_t count) {
+    if (head == nullptr || count < kNameOffset) return {};
+    const std::uint32_t length = le16(head + kNameLengthOffset);
+    const std::uint32_t held = count - kNameOffset;
+    return {reinterpret_cast<const char*>(head + kNameOffset), length < held ? length : held};
 }
 
 }  // namespace vextor::rules

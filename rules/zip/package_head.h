@@ -1,9 +1,10 @@
-// What a ZIP archive's head says about it being an Office Open XML package: the name of its
-// first local entry, at offset 30, compared byte for byte.
+// What a ZIP archive's head says about it being an Office Open XML package: the name in its
+// first local header, compared byte for byte.
 #ifndef VEXTOR_RULES_PACKAGE_HEAD_H
 #define VEXTOR_RULES_PACKAGE_HEAD_H
 
 #include <cstdint>
+#include <string_view>
 
 namespace vextor::rules {
 
@@ -37,6 +38,10 @@ PackageHead PackageHeadOf(PackageFirstEntry entry);
 
 // ClassifyPackageHead(head, count) is PackageHeadOf(FindPackageFirstEntry(head, count)).
 PackageHead ClassifyPackageHead(const unsigned char* head, std::uint32_t count);
+
+// The first local header's name as far as the head holds it; empty when the head is shorter
+// than the header's fixed part.
+std::string_view FirstEntryName(const unsigned char* head, std::uint32_t count);
 
 }  // namespace vextor::rules
 

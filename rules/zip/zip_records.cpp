@@ -18,7 +18,7 @@ constexpr std::uint32_t kModificationDate = 12;
 constexpr std::uint32_t kCrc32 = 14;
 constexpr std::uint32_t kCompressedSize = 18;
 constexpr std::uint32_t kUncompressedSize = 22;
-constexpr std::uint32_t kNameLength = 26;
+constexpr std::uint32_t kNameLength = kLocalNameLengthOffset;
 constexpr std::uint32_t kExtraLength = 28;
 }  // namespace local
 

@@ -54,6 +54,11 @@ struct EndOfCentralDirectory {
 
 // Bytes after the signature.
 constexpr std::uint32_t kLocalFileHeaderFixedBytes = 26;
+
+// Where a local file header keeps its name's length and its name, counted from its signature:
+// the name follows the signature and the fixed part.
+constexpr std::uint32_t kLocalNameLengthOffset = 26;
+constexpr std::uint32_t kLocalNameOffset = 4 + kLocalFileHeaderFixedBytes;
 constexpr std::uint32_t kCentralFileHeaderFixedBytes = 42;
 constexpr std::uint32_t kEndOfCentralDirectoryFixedBytes = 18;
 

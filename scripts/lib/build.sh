@@ -29,14 +29,13 @@ vextor_build_current() {
   [ -z "$newer" ]
 }
 
-# The line a run prints while it builds or waits: a first build takes some 270 s of processor
-# time, spread over the cores, and the Wine prefix's first start some 20 s more.
+# The line a run prints while it builds or waits. A first build's time depends on the machine
+# and its load (56 s and 80 s were seen on one machine), so the line promises no figure.
 vextor_build_message() {
   if [ -f "$VEXTOR_BUILD/CMakeCache.txt" ] && [ -f "$vextor_build_stamp" ]; then
     echo "building vextor (sources changed)"
   else
-    local seconds=$((20 + 270 / $(nproc)))
-    echo "building vextor (first run, about $(((seconds + 9) / 10 * 10)) s)"
+    echo "building vextor (first run)"
   fi
 }
 

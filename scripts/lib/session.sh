@@ -10,6 +10,12 @@
 # shellcheck source=process.sh
 source "$(dirname "${BASH_SOURCE[0]}")/process.sh"
 export WINEDEBUG=-all
+# Wine finds a prefix's server through a folder under TMPDIR, so every Wine process of ours gets
+# the same one, whatever the caller's: a run under another TMPDIR would otherwise start a second
+# server on the prefix, and the component's locks hold within one server only. The caller's own
+# TMPDIR stays for the scripts' own files.
+vextor_tmp=${vextor_tmp:-${TMPDIR:-/tmp}}
+export TMPDIR=/tmp
 export WINEARCH=${VEXTOR_WINEARCH:-win32}
 # No Mono or Gecko installers at the prefix's first start.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -156,20 +162,28 @@ vextor_copy_home_prefix() {
   mv "$part" "$WINEPREFIX"
 }
 
-# The server's socket, in the folder that Wine names after the prefix's device and inode.
+# The server's socket, where Wine looks for it: Debian's Wine makes the server's folder with
+# mkdtemp under TMPDIR and names it in the prefix's "wineserver" file; upstream Wine uses
+# /tmp/.wine-UID. Either way the folder below is named after the prefix's device and inode.
 vextor_server_socket() {
-  local device inode
+  local device inode folder="" base
   read -r device inode < <(stat -L -c '%d %i' "$WINEPREFIX")
-  printf '%s/.wine-%s/server-%x-%x/socket' "${TMPDIR:-/tmp}" "$(id -u)" "$device" "$inode"
+  read -r folder 2>/dev/null <"$WINEPREFIX/wineserver" || [ -n "$folder" ] || true
+  if [ -n "$folder" ]; then
+    base=$TMPDIR/$folder
+  else
+    base=/tmp/.wine-$(id -u)
+  fi
+  printf '%s/server-%x-%x/socket' "$base" "$device" "$inode"
 }
 
 # A persistent wineserver in the foreground of a detached process, so that its pid is known.
+# Its socket appears within some tenths of a second; the bound is for a server that fails.
 vextor_start_server() {
   vextor_start_daemon server wineserver -f -p
-  local socket _
-  socket=$(vextor_server_socket)
+  local _
   for _ in $(seq 100); do
-    [ -S "$socket" ] && break
+    [ -S "$(vextor_server_socket)" ] && return 0
     sleep 0.1
   done
 }

@@ -27,19 +27,19 @@ expect_eq "records show the paths as given" "$out" "9	FT_TEXT_UTF8	t/café.txt
 40	FT_DOCX	t/report.docx
 8	FT_TEXT_ANSI	t/sub/plain.txt"
 expect_eq "names Windows cannot open, and the FIFO, get one line each" "$(cat "$work/err")" \
-  'vextor-scan: a name that Windows cannot open: t/line\nfeed.txt
-vextor-scan: not a regular file: t/queue
-vextor-scan: a name that Windows cannot open: t/tab\tname.txt
-vextor-scan: 3 path(s) not classified'
+  'classify: a name that Windows cannot open: t/line\nfeed.txt
+classify: not a regular file: t/queue
+classify: a name that Windows cannot open: t/tab\tname.txt
+classify: 3 path(s) not classified'
 expect_eq "a path not classified fails the run" "$status" 1
 
 # A FIFO or a device is never opened: a writer waiting on the FIFO stays blocked.
 timeout 60 sh -c 'echo x >t/queue' &
 writer=$!
 out=$(timeout 60 "$classify" t/queue /dev/null 2>&1) && status=0 || status=$?
-expect_eq "a FIFO and a device are not regular files" "$out" "vextor-scan: not a regular file: t/queue
-vextor-scan: not a regular file: /dev/null
-vextor-scan: 2 path(s) not classified"
+expect_eq "a FIFO and a device are not regular files" "$out" "classify: not a regular file: t/queue
+classify: not a regular file: /dev/null
+classify: 2 path(s) not classified"
 expect_eq "... with a failing status" "$status" 1
 expect_true "the FIFO's writer still waits: nobody opened it" kill -0 "$writer"
 kill "$writer" 2>/dev/null || true
@@ -49,11 +49,11 @@ feed.txt"
 
 # Empty arguments and lists that cannot be read: one line, a failing status.
 err=$("$classify" "" 2>&1 >/dev/null) && status=0 || status=$?
-expect_eq "an empty argument" "$err" "vextor-scan: an empty path was given
-vextor-scan: 1 path(s) not classified"
+expect_eq "an empty argument" "$err" "classify: an empty path was given
+classify: 1 path(s) not classified"
 expect_eq "... fails" "$status" 1
 err=$("$classify" -f absent.lst 2>&1 >/dev/null) && status=0 || status=$?
-expect_eq "an unreadable list" "$err" "vextor-scan: cannot read the list absent.lst: no such file or folder"
+expect_eq "an unreadable list" "$err" "classify: cannot read the list absent.lst: no such file or folder"
 expect_eq "... fails as a usage fault" "$status" 2
 
 # Lists on standard input, NUL records, and forms of the record.
@@ -65,9 +65,9 @@ expect_eq "-0 ends records with NUL" "$("$classify" -0 t/report.docx t/café.txt
 expect_eq "-b and --mime-type: the type alone" "$("$classify" -b --mime-type t/report.docx)" \
   "application/vnd.openxmlformats-officedocument.wordprocessingml.document"
 
-# Every stream ends its lines with LF alone; the help is vextor-scan's.
+# Every stream ends its lines with LF alone.
 help=$("$classify" --help 2>&1)
-expect_true "help names vextor-scan's usage" grep -q "^usage: vextor-scan" <<<"$help"
+expect_true "help names the program as it was called" grep -q "^usage: classify " <<<"$help"
 expect_true "help without CR" no_carriage_return "$help"
 both=$("$classify" t absent 2>&1 || true)
 expect_true "records and messages without CR" no_carriage_return "$both"

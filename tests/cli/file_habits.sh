@@ -53,14 +53,14 @@ expect_eq "-bj4, -j4 and --jobs 4" "$("$classify" -bj4 t/utf8.txt; "$classify" -
 9	FT_TEXT_UTF8
 9	FT_TEXT_UTF8"
 err=$("$classify" -j 0 t 2>&1) && status=0 || status=$?
-expect_eq "a bad number of threads" "$err" "vextor-scan: option -j needs a number of threads from 1 to 9999"
+expect_eq "a bad number of threads" "$err" "classify: option -j needs a number of threads from 1 to 9999"
 expect_eq "... is a usage fault" "$status" 2
 err=$("$classify" -bx t 2>&1) && status=0 || status=$?
-expect_eq "an unknown flag within a cluster" "$err" "vextor-scan: unknown option -x (see --help)"
+expect_eq "an unknown flag within a cluster" "$err" "classify: unknown option -x (see --help)"
 
 # --help alone shows the help; -h is file's --no-dereference, -L its --dereference.
 help=$("$classify" --help t/utf8.txt)
-expect_true "--help shows the help, and classifies nothing" grep -q "^usage: vextor-scan" <<<"$help"
+expect_true "--help shows the help, and classifies nothing" grep -q "^usage: classify " <<<"$help"
 expect_true "... nor prints a record" bash -c '! grep -q FT_TEXT_UTF8 <<<"$1"' _ "$help"
 expect_eq "-h classifies" "$("$classify" -h t/utf8.txt)" "9	FT_TEXT_UTF8	t/utf8.txt"
 expect_eq "--no-dereference and --dereference are options" \
@@ -82,9 +82,9 @@ expect_eq "--json: an error record for each path that failed, in its place" "$ou
 {"path":"t/absent","error":"no such file or folder"}
 {"path":"","error":"an empty path was given"}
 {"path":"t/image.png","code":1,"name":"FT_IMAGE","mime":"image/png"}'
-expect_eq "... the messages on standard error as ever" "$(cat err)" "vextor-scan: no such file or folder: t/absent
-vextor-scan: an empty path was given
-vextor-scan: 2 path(s) not classified"
+expect_eq "... the messages on standard error as ever" "$(cat err)" "classify: no such file or folder: t/absent
+classify: an empty path was given
+classify: 2 path(s) not classified"
 expect_eq "... and status 1" "$status" 1
 
 # "-": what standard input holds, shown as "-", through a temporary file in Wine's temporary
@@ -101,8 +101,8 @@ expect_eq "... and from a pipe" "$(cat "$fixtures/libreoffice.docx" | "$classify
 expect_eq "... leaves no file behind" "$(copies)" ""
 err=$("$classify" - -f - </dev/null 2>&1) && status=0 || status=$?
 expect_eq "standard input cannot serve twice" "$err" \
-  'vextor-scan: standard input is given more than once ("-" or "-f -"): -
-vextor-scan: 1 path(s) not classified'
+  'classify: standard input is given more than once ("-" or "-f -"): -
+classify: 1 path(s) not classified'
 expect_eq "... and fails" "$status" 1
 mkfifo feed
 "$classify" - <feed >feed.out 2>feed.err &
@@ -127,9 +127,18 @@ expect_eq "... leaves no file behind" "$(copies)" ""
 # --version in the coreutils form; --help and docs/command-line.md list the same exit statuses.
 expect_true "--version: program (package) version" \
   grep -qxE 'vextor-scan \(vextor\) [0-9]+\.[0-9]+\.[0-9]+' <<<"$("$classify" --version | head -1)"
-statuses() { tr -s ' ' | grep -oE '(^|[ ;(])(0|1|2|3|4|130|143) (when|for|after)' | grep -oE '[0-9]+' | sort -n | tr '\n' ' '; }
-help_statuses=$("$classify" --help | sed -n '/^Exit status/,$p' | tr '\n' ' ' | statuses)
-readme_statuses=$(sed -n '/\*\*Ends\.\*\*/,/^- \*\*/p' "$root/docs/command-line.md" | tr '\n' ' ' | statuses)
-expect_eq "--help lists every exit status" "$help_statuses" "0 1 2 3 4 130 143 "
-expect_eq "... as docs/command-line.md does" "$readme_statuses" "$help_statuses"
+# --help's block, one status a line with its meaning unwrapped, as the docs' table rows.
+help_table=$("$classify" --help | sed -n '/^Exit status:/,$p' | tail -n +2 |
+  awk '/^  [0-9]/ { if (row != "") print row " |"; sub(/^  /, ""); n = $1; sub(/^[0-9]+ +/, "");
+         row = "| " n " | " $0; next }
+       { sub(/^ +/, ""); row = row " " $0 }
+       END { if (row != "") print row " |" }' | sed 's/| head/\\| head/')
+docs_table=$(sed -n '/^| status | meaning |$/,/^$/p' "$root/docs/command-line.md" | grep -E '^\| [0-9]')
+expect_eq "--help lists every exit status" "$(cut -d' ' -f2 <<<"$help_table" | tr '\n' ' ')" \
+  "0 1 2 3 4 5 130 143 "
+expect_eq "... with the meanings docs/command-line.md gives them" "$help_table" "$docs_table"
+# scripts/classify's own status for a killed session is the one the table gives.
+lost=$(sed -n 's/^vextor_exit_lost=//p' "$root/scripts/lib/session.sh")
+expect_eq "... and scripts/classify's status for a killed session is the table's" \
+  "$(grep -F 'was killed before the scan was done' <<<"$help_table" | cut -d' ' -f2)" "$lost"
 finish

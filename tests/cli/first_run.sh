@@ -14,7 +14,7 @@ for run in 1 2 3; do
   "$classify" "$fixtures/utf8-bom.txt" >"$run.out" 2>"$run.err" &
   pids+=($!)
 done
-message='^classify: building vextor \(first run, about [0-9]+ s\)$'
+message='^classify: building vextor \(first run\)$'
 for run in 1 2 3; do
   wait "${pids[run - 1]}" && status=0 || status=$?
   expect_eq "run $run exits 0" "$status" 0
@@ -32,6 +32,19 @@ for run in 4 5; do
 done
 expect_eq "... and both give the samples' records" "$(cat 5.out)" "$(cat 4.out)"
 expect_eq "... one a sample" "$(line_count "$(cat 5.out)")" "$(grep -c . "$root/scripts/samples.list")"
+
+# A session's start in the new build folder finds its server's socket where Wine keeps it, so it
+# never waits out its bound of 10 s: 5 s is the bound of that fault, not a timing.
+read -r socket took < <(
+  export VEXTOR_SESSION=1
+  # shellcheck source=../../scripts/lib/session.sh
+  source "$root/scripts/lib/session.sh"
+  start=$(date +%s%N)
+  vextor_start_wine
+  echo "$([ -S "$(vextor_server_socket)" ] && echo yes || echo no) $((($(date +%s%N) - start) / 1000000))"
+)
+expect_eq "a session's start finds its server's socket" "$socket" yes
+expect_true "... and takes under 5 s ($took ms)" [ "$took" -lt 5000 ]
 for _ in $(seq 600); do  # the sessions end at once without runs; then the folder can go
   compgen -G "$VEXTOR_BUILD/wine-session*/server.pid" >/dev/null || break
   sleep 0.1

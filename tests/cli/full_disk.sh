@@ -31,6 +31,14 @@ expect_eq "... with status 0 and no message" "$status:$(cat err)" "0:"
 expect_eq "... and nothing left beside the packages" "$(ls "$disk" | tr '\n' ' ')" \
   "fill mid.bin p.bin p.docx s.bin "
 
+# --why tells the same walk: the product's own, not a trial of its own that could succeed.
+out=$("$classify" --why disk/mid.bin disk/p.bin 2>err) && status=0 || status=$?
+short='not walked: the listing'"'"'s lines did not all reach the disk; content undecided, extension decides 0'
+expect_eq "--why: the listing did not all reach the disk" "$(sed 's/.*; not walked/not walked/' <<<"$out")" \
+  "$short
+$short"
+expect_eq "... and agrees with the answers, with no message" "$status:$(cat err)" "0:"
+
 rm "$disk/fill"
 expect_eq "with room again, each package is walked" \
   "$("$classify" disk/mid.bin disk/p.bin disk/s.bin disk/p.docx)" \

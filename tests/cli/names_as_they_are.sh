@@ -35,8 +35,8 @@ expect_eq "a name given with its bytes opens that file" \
   '9	FT_TEXT_UTF8	n/latin1-\xe9.txt
 9	FT_TEXT_UTF8	n/replacement-�.txt'
 err=$("$classify" $'n/absent-\xe9.txt' 2>&1 >/dev/null) || true
-expect_eq "a missing name with such bytes" "$err" 'vextor-scan: no such file or folder: n/absent-\xe9.txt
-vextor-scan: 1 path(s) not classified'
+expect_eq "a missing name with such bytes" "$err" 'classify: no such file or folder: n/absent-\xe9.txt
+classify: 1 path(s) not classified'
 
 # Wine lists t\xfe.txt and t\xfd.txt both as "t\uFFFD.txt" and opens one of them by it (the
 # first it reads from the folder): that one is classified, the other is named.
@@ -45,12 +45,12 @@ case "$out" in
   $'9\tFT_TEXT_UTF8\ttwins/t\\xfe.txt' | $'10\tFT_TEXT_UTF16\ttwins/t\\xfd.txt') pass "one twin gets its own answer" ;;
   *) fail "one twin gets its own answer: $out" ;;
 esac
-expect_eq "... the other a message" "$(cat err)" 'vextor-scan: a name that Wine cannot tell from another one: twins/t�.txt
-vextor-scan: 1 path(s) not classified'
+expect_eq "... the other a message" "$(cat err)" 'classify: a name that Wine cannot tell from another one: twins/t�.txt
+classify: 1 path(s) not classified'
 expect_eq "... and status 1" "$status" 1
 err=$("$classify" $'twins/t\xfe.txt' $'twins/t\xfd.txt' 2>&1 >/dev/null) || true
 expect_eq "given by name, the twin Wine does not open is named" "$(line_count "$err")" 2
-expect_true "... as one Wine cannot tell apart" grep -q '^vextor-scan: a name that Wine cannot tell from another one: twins/t\\xf[de].txt$' <<<"$err"
+expect_true "... as one Wine cannot tell apart" grep -q '^classify: a name that Wine cannot tell from another one: twins/t\\xf[de].txt$' <<<"$err"
 
 # A working folder deeper than Wine's own limit for one: the paths are absolute for the
 # component, and shown as given.
@@ -63,8 +63,8 @@ expect_eq "a relative path from a deep working folder" "$out" \
 out=$(cd "$deep" && "$classify" close.txt 2>&1 | grep -v '^wine: could not open working directory' || true)
 too_long="path too long for vextor.dll: its absolute Windows form has $((${#deep} + 12)) UTF-16 units, and the limit is 259"
 expect_eq "a path too long for the component: a message alone, in the component's unit" "$out" \
-  "vextor-scan: $too_long: close.txt
-vextor-scan: 1 path(s) not classified"
+  "classify: $too_long: close.txt
+classify: 1 path(s) not classified"
 out=$(cd "$deep" && "$classify" --json close.txt 2>/dev/null) || true
 expect_eq "... and the same cause in JSON" "$out" "{\"path\":\"close.txt\",\"error\":\"$too_long\"}"
 finish

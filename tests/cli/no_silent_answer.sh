@@ -20,8 +20,8 @@ refused=/proc/sys/vm/compact_memory
 if [ -e "$refused" ] && ! cat "$refused" >/dev/null 2>&1; then
   out=$("$classify" "$refused" t/plain.bin 2>err) && status=0 || status=$?
   expect_eq "an unreadable file has no record" "$out" "0	FT_UNKNOWN	t/plain.bin"
-  expect_eq "... but a message in words" "$(cat err)" "vextor-scan: permission denied: $refused
-vextor-scan: 1 path(s) not classified"
+  expect_eq "... but a message in words" "$(cat err)" "classify: permission denied: $refused
+classify: 1 path(s) not classified"
   expect_eq "... and status 1" "$status" 1
 else
   echo "note: $refused is missing or readable here; permission denied is not tried"
@@ -42,8 +42,8 @@ done
 expect_eq "the other program holds the file" "$(cat hold.out)" "held"
 out=$(VEXTOR_SESSIONS=1 "$classify" t/held.docx t/plain.bin 2>err) && status=0 || status=$?
 expect_eq "a file in use has no record" "$out" "0	FT_UNKNOWN	t/plain.bin"
-expect_eq "... but a message in words" "$(cat err)" "vextor-scan: in use by another program: t/held.docx
-vextor-scan: 1 path(s) not classified"
+expect_eq "... but a message in words" "$(cat err)" "classify: in use by another program: t/held.docx
+classify: 1 path(s) not classified"
 expect_eq "... and status 1" "$status" 1
 out=$(VEXTOR_SESSIONS=1 "$classify" --json t/held.docx 2>/dev/null) || true
 expect_eq "... and an error record with --json" "$out" \
@@ -53,21 +53,20 @@ wait "$holder" || true
 expect_eq "once let go, the package is classified" "$("$classify" t/held.docx)" \
   "40	FT_DOCX	t/held.docx"
 
-# Links: a loop given by name is named as one; a walk tells each link it leaves: one to a
-# folder, one that leads nowhere, a loop.
+# Links: a loop given by name is named as one; a walk names each link it cannot follow (one
+# that leads nowhere, a loop) and counts the links to folders it leaves in one line at its end.
 err=$("$classify" t/loop.a 2>&1 >/dev/null) || true
-expect_eq "a loop of links given by name" "$err" "vextor-scan: a loop of symbolic links: t/loop.a
-vextor-scan: 1 path(s) not classified"
+expect_eq "a loop of links given by name" "$err" "classify: a loop of symbolic links: t/loop.a
+classify: 1 path(s) not classified"
 out=$("$classify" t 2>err) && status=0 || status=$?
 expect_eq "a walk classifies the files" "$out" "40	FT_DOCX	t/held.docx
 9	FT_TEXT_UTF8	t/inner/note.txt
 0	FT_UNKNOWN	t/plain.bin"
 expect_eq "... and names the links it does not follow" "$(cat err)" \
-  "vextor-scan: a link that leads nowhere, not followed: t/gone
-vextor-scan: a loop of symbolic links, not followed: t/loop.a
-vextor-scan: a loop of symbolic links, not followed: t/loop.b
-vextor-scan: a link to a folder, not followed (-L follows it): t/inner/up
-vextor-scan: a link to a folder, not followed (-L follows it): t/linked"
+  "classify: a link that leads nowhere, not followed: t/gone
+classify: a loop of symbolic links, not followed: t/loop.a
+classify: a loop of symbolic links, not followed: t/loop.b
+classify: 2 links to folders not followed; -L follows them"
 expect_eq "... which does not fail the run" "$status" 0
 out=$("$classify" -L t 2>err) && status=0 || status=$?
 expect_eq "-L follows links to folders" "$out" "40	FT_DOCX	t/held.docx
@@ -75,11 +74,11 @@ expect_eq "-L follows links to folders" "$out" "40	FT_DOCX	t/held.docx
 9	FT_TEXT_UTF8	t/linked/note.txt
 0	FT_UNKNOWN	t/plain.bin"
 expect_eq "... but none that leads back into the walk" "$(cat err)" \
-  "vextor-scan: a link that leads nowhere, not followed: t/gone
-vextor-scan: a loop of symbolic links, not followed: t/loop.a
-vextor-scan: a loop of symbolic links, not followed: t/loop.b
-vextor-scan: a link that leads back into the walk, not followed: t/inner/up
-vextor-scan: a link that leads back into the walk, not followed: t/linked/up
-vextor-scan: 2 path(s) not classified"
+  "classify: a link that leads nowhere, not followed: t/gone
+classify: a loop of symbolic links, not followed: t/loop.a
+classify: a loop of symbolic links, not followed: t/loop.b
+classify: a link that leads back into the walk, not followed: t/inner/up
+classify: a link that leads back into the walk, not followed: t/linked/up
+classify: 2 path(s) not classified"
 expect_eq "... which fails the run" "$status" 1
 finish

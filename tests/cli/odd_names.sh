@@ -19,30 +19,30 @@ space="a name that ends in a space, which Windows drops"
 device="a Windows device name"
 out=$("$classify" odd 2>err) && status=0 || status=$?
 expect_eq "a walk: the one name Windows opens as it is gets a record" "$out" $'2\tFT_PDF\todd/x'
-expect_eq "... every other name a message" "$(cat err)" "vextor-scan: $device: odd/COM1.txt
-vextor-scan: $device: odd/aux.c
-vextor-scan: $device: odd/conin\$
-vextor-scan: $dot: odd/f.pdf.
-vextor-scan: $space: odd/g.pdf 
-vextor-scan: $device: odd/nul
-vextor-scan: $dot: odd/x.
-vextor-scan: $dot: odd/y.
-vextor-scan: 8 path(s) not classified"
+expect_eq "... every other name a message" "$(cat err)" "classify: $device: odd/COM1.txt
+classify: $device: odd/aux.c
+classify: $device: odd/conin\$
+classify: $dot: odd/f.pdf.
+classify: $space: odd/g.pdf 
+classify: $device: odd/nul
+classify: $dot: odd/x.
+classify: $dot: odd/y.
+classify: 8 path(s) not classified"
 expect_eq "... and status 1" "$status" 1
 out=$("$classify" odd/x odd/x. odd/y. odd/y./inner.png odd/f.pdf. 'odd/g.pdf ' odd/aux.c odd/nul \
   odd/COM1.txt 'odd/conin$' 2>err) && status=0 || status=$?
 expect_eq "by name: the same" "$out" $'2\tFT_PDF\todd/x'
 expect_eq "... a folder that ends in a dot refuses what lies below it too" "$(cat err)" \
-  "vextor-scan: $dot: odd/x.
-vextor-scan: $dot: odd/y.
-vextor-scan: $dot: odd/y./inner.png
-vextor-scan: $dot: odd/f.pdf.
-vextor-scan: $space: odd/g.pdf 
-vextor-scan: $device: odd/aux.c
-vextor-scan: $device: odd/nul
-vextor-scan: $device: odd/COM1.txt
-vextor-scan: $device: odd/conin\$
-vextor-scan: 9 path(s) not classified"
+  "classify: $dot: odd/x.
+classify: $dot: odd/y.
+classify: $dot: odd/y./inner.png
+classify: $dot: odd/f.pdf.
+classify: $space: odd/g.pdf 
+classify: $device: odd/aux.c
+classify: $device: odd/nul
+classify: $device: odd/COM1.txt
+classify: $device: odd/conin\$
+classify: 9 path(s) not classified"
 expect_eq "... and status 1" "$status" 1
 expect_eq "--json: an error object each" "$("$classify" --json odd/x. 'odd/conin$' 2>/dev/null)" \
   "{\"path\":\"odd/x.\",\"error\":\"$dot\"}
@@ -52,8 +52,8 @@ expect_eq "--json: an error object each" "$("$classify" --json odd/x. 'odd/conin
 cp "$png" 'odd/a\b.png'
 err=$("$classify" 'odd/a\b.png' 2>&1 >/dev/null) || true
 expect_eq "a backslash in a name is named as the cause" "$err" \
-  'vextor-scan: a backslash in a name, which Windows reads as a separator: odd/a\\b.png
-vextor-scan: 1 path(s) not classified'
+  'classify: a backslash in a name, which Windows reads as a separator: odd/a\\b.png
+classify: 1 path(s) not classified'
 
 # Every path of --json, rebuilt from its members, opens the file it names, and a record's file
 # is the one classified: the real names hold images, and the files named as the old escapes
@@ -101,18 +101,18 @@ for ((i = 0; i < ${#controls[@]}; i += 3)); do
   ln -s nowhere "c/n$c"
   gone+=("c/gone$c.png")
   if [ "${controls[i + 2]}" = yes ]; then
-    expected+=($'1\tFT_IMAGE\t'"c/r$shown.png" "vextor-scan: not a regular file: c/m$shown.fifo")
+    expected+=($'1\tFT_IMAGE\t'"c/r$shown.png" "classify: not a regular file: c/m$shown.fifo")
     cause="no such file or folder"
   else
     cause="a name that Windows cannot open"
-    expected+=("vextor-scan: $cause: c/r$shown.png" "vextor-scan: $cause: c/m$shown.fifo")
+    expected+=("classify: $cause: c/r$shown.png" "classify: $cause: c/m$shown.fifo")
   fi
-  expected+=("vextor-scan: a link that leads nowhere, not followed: c/n$shown"
-    "vextor-scan: $cause: c/gone$shown.png" "vextor-scan: cannot read the list c/list$shown: $cause")
+  expected+=("classify: a link that leads nowhere, not followed: c/n$shown"
+    "classify: $cause: c/gone$shown.png" "classify: cannot read the list c/list$shown: $cause")
 done
 # A name that ends in a byte that is not UTF-8, which bash's read once lost in a UTF-8 locale.
 ln -s nowhere $'c/l\xe9'
-expected+=('vextor-scan: a link that leads nowhere, not followed: c/l\xe9')
+expected+=('classify: a link that leads nowhere, not followed: c/l\xe9')
 "$classify" c "${gone[@]}" >c.out 2>&1 || true
 "$classify" --json c >>c.out 2>&1 || true
 for ((i = 0; i < ${#controls[@]}; i += 3)); do
@@ -141,7 +141,7 @@ for _ in {1..300}; do swaps+=(p.png); done
 kill "$swapper" "$holder"
 wait "$swapper" "$holder" 2>/dev/null || true
 exec 3<&-
-wrong=$(grep -v -x -e $'1\tFT_IMAGE\tp.png' -e 'vextor-scan: not a regular file: p.png' \
-  -e 'vextor-scan: [0-9]* path(s) not classified' swap.out | sort | uniq -c || true)
+wrong=$(grep -v -x -e $'1\tFT_IMAGE\tp.png' -e 'classify: not a regular file: p.png' \
+  -e 'classify: [0-9]* path(s) not classified' swap.out | sort | uniq -c || true)
 expect_eq "300 answers while the file changes, each an image or not a regular file" "$wrong" ""
 finish

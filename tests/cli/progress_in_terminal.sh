@@ -46,7 +46,7 @@ done
 touch release
 echo "seen: $seen"
 expect_true "a progress line shows files done, files found and the rate" \
-  grep -qE '^vextor-scan: 2000 of 2000 files done, [0-9]+ files/s *$' <<<"$seen"
+  grep -qE '^classify: 2000 of 2000 files done, [0-9]+ files/s *$' <<<"$seen"
 expect_true "the run ends" wait_for_status
 expect_eq "... with status 0" "$(cat status)" 0
 expect_eq "... and the progress line erased: the terminal is empty" "$(screen)" ""
@@ -72,6 +72,6 @@ last_screen=$(screen)
 echo "screen: $last_screen"
 expect_eq "... and one line in the terminal" "$(line_count "$last_screen")" 1
 expect_true "... that says so" \
-  grep -qxE '(\^C)?(vextor-scan: interrupted|classify: interrupted by SIGINT)' <<<"$last_screen"
+  grep -qxE '(\^C)?classify: interrupted by SIGINT' <<<"$last_screen"
 touch release
 finish

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# scripts/classify on a tree of many folders spreads it over Wine sessions chosen by folder:
-# the output, its messages and its status are those of one session, byte for byte, whatever
-# the form of the records; each file goes to exactly one session, the one of its folder, and
-# a folder keeps its session whatever the run names it by.
+# scripts/classify on a tree of many folders spreads it over Wine sessions chosen by each file's
+# case-folded path: the output, its messages and its status are those of one session, byte for
+# byte, whatever the form of the records; each file goes to exactly one session, and keeps it
+# whatever the run names it by; runs side by side, of every form, give the records of a lone run.
 source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work"
 for d in $(seq 24); do
@@ -34,39 +34,75 @@ compare "a tree" tree
 expect_true "... spread over several sessions" grep -qE '^split [0-9]+ [0-9]+' plan
 expect_eq "... every file once" "$(tail -n +2 plan | cut -f2 | sort | uniq | wc -l)" "$total"
 expect_eq "... and no file twice" "$(tail -n +2 plan | wc -l)" "$total"
-# A folder's files all in one session: the pairs (folder, session) are as many as the folders.
-folders=$(tail -n +2 plan | awk -F'\t' '{ sub("/[^/]*$", "", $2); print $1 "\t" $2 }' | sort -u)
-expect_eq "... each folder's files in one session" "$(cut -f2 <<<"$folders" | sort | uniq -d)" ""
 expect_eq "... folders walked as vextor-scan walks them" \
   "$(grep -A1 'tree/d3/inner/sub/a.txt' all.out | tail -1)" "8	FT_TEXT_ANSI	tree/d3/inner/sub-dash/b.txt"
 compare "-0, --json, -b, --mime-type" -0 --json -b --mime-type tree "$work/tree/d1"
 find tree -name '*.docx' | sort >docx.list
 compare "-j 1 and a list" -j 1 -f docx.list
 compare "a missing path among them" tree/d1 absent tree/d2
-expect_eq "... left to one vextor-scan" "$(head -1 plan)" "odd not a regular file: absent"
+expect_eq "... left to one vextor-scan" "$(head -1 plan)" "odd"
 
-# The same folders named another way, and from another folder: the same sessions.
+# The same files named another way, and from another folder: the same sessions.
 VEXTOR_SESSION_LOG=$work/plan "$classify" tree >/dev/null
-sessions_by_folder() {
-  tail -n +2 "$1" | awk -F'\t' -v strip="$2" '{ p = $2; sub("/[^/]*$", "", p); sub(strip, "", p); print p "\t" $1 }' | sort -u
+sessions_by_file() {
+  tail -n +2 "$1" | awk -F'\t' -v strip="$2" '{ p = $2; sub(strip, "", p); print p "\t" $1 }' | sort -u
 }
-first=$(sessions_by_folder plan "^tree/")
-(cd tree && VEXTOR_SESSION_LOG=$work/plan2 "$classify" "$work/tree/d5" . >/dev/null)
-second=$(sessions_by_folder plan2 "^(\\./|$work/tree/)")
-expect_eq "a folder keeps its session, named by any path, from any folder" \
+first=$(sessions_by_file plan "^tree/")
+(cd tree && VEXTOR_SESSION_LOG=$work/plan2 "$classify" "$work/tree/d5" ./d6 ../tree/d7 >/dev/null)
+second=$(sessions_by_file plan2 "^(\\./|\\.\\./tree/|$work/tree/)")
+expect_eq "a file keeps its session, named by any path, from any folder" \
   "$(join -t $'\t' <(echo "$first") <(echo "$second") | awk -F'\t' '$2 != $3')" ""
-expect_true "... the second run named the folders" [ "$(wc -l <<<"$second")" -ge 48 ]
+expect_eq "... the second run named the files" "$(wc -l <<<"$second")" 30
 
-# Two runs on the same packages at once: both get every answer.
-"$classify" tree >side1.out 2>side1.err &
-one=$!
-"$classify" tree >side2.out 2>side2.err &
-two=$!
-wait "$one" && s1=0 || s1=$?
-wait "$two" && s2=0 || s2=$?
-VEXTOR_SESSIONS=1 "$classify" tree >one.out
-expect_eq "side by side: both exit 0" "$s1 $s2" "0 0"
-expect_true "... the first has every answer" cmp one.out side1.out
-expect_true "... the second too" cmp one.out side2.out
-expect_eq "... no listing left beside the packages" "$(find tree -name '*.log' | wc -l)" 0
+# Runs side by side on the same packages of 3,000 entries, each a lone run's records byte for
+# byte: a split run beside a split run, beside a run by a list, and beside a run under another
+# TMPDIR. A package's lock holds within one Wine server: every run must send it to the same one.
+mkdir side other-tmp
+for d in $(seq 8); do
+  mkdir "side/d$d"
+  for p in $(seq 10); do
+    if [ "$d$p" = 11 ]; then
+      perl -MIO::Compress::Zip=:all -e '
+        my $zip = IO::Compress::Zip->new($ARGV[0], Name => "[Content_Types].xml", Method => ZIP_CM_STORE)
+          or die "zip: $!";
+        print $zip "<Types/>";
+        for my $i (1 .. 3000) { $zip->newStream(Name => "word/media/i$i.bin", Method => ZIP_CM_STORE); print $zip "x"; }
+        $zip->close;' side/d1/p1.bin
+    else
+      cp side/d1/p1.bin "side/d$d/p$p.bin"
+    fi
+  done
+done
+find side -name '*.bin' | sort >side.list
+VEXTOR_SESSIONS=1 "$classify" side >lone.out
+expect_eq "a lone run: every package a word-processing one" "$(grep -c '^40	FT_DOCX	' lone.out)" 80
+for pair in "split:split" "split:list" "split:tmpdir"; do
+  pids=()
+  for run in 1 2; do
+    form=${pair%%:*}
+    [ $run = 1 ] || form=${pair#*:}
+    case $form in
+      split) "$classify" side ;;
+      list) "$classify" -f side.list ;;
+      tmpdir) TMPDIR=$work/other-tmp "$classify" side ;;
+    esac >"$run.out" 2>"$run.err" &
+    pids+=($!)
+  done
+  wait "${pids[0]}" && s1=0 || s1=$?
+  wait "${pids[1]}" && s2=0 || s2=$?
+  expect_eq "side by side, $pair: both exit 0" "$s1 $s2" "0 0"
+  expect_true "... the first has a lone run's records" cmp -s lone.out 1.out
+  expect_true "... the second too" cmp -s lone.out 2.out
+  expect_eq "... and no messages" "$(cat 1.err 2.err)" ""
+done
+expect_eq "no listing left beside the packages" "$(find side -name '*.log' | wc -l)" 0
+# One server a prefix, whatever the TMPDIR of the run that started it.
+servers=$(for prefix in "$VEXTOR_BUILD"/wineprefix "$VEXTOR_BUILD"/wine-session-*/wineprefix; do
+  for environ in $(grep -lsF "WINEPREFIX=$prefix" /proc/[0-9]*/environ); do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = wineserver ]; then echo "$prefix"; fi
+  done
+done | sort | uniq -d)
+expect_eq "... no prefix has two servers" "$servers" ""
 finish

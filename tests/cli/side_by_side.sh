@@ -22,7 +22,8 @@ done)
 
 stopped_args=()
 for i in $(seq 50); do stopped_args+=(texts); done  # 20000 records: far longer than the others
-"$classify" -j 1 "${stopped_args[@]}" >stopped.out 2>stopped.err &
+# In one session, whose records come as they are made, so that it is stopped half way.
+VEXTOR_SESSIONS=1 "$classify" -j 1 "${stopped_args[@]}" >stopped.out 2>stopped.err &
 stopped=$!
 "$classify" texts >1.out 2>1.err &
 one=$!

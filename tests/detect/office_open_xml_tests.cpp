@@ -12,6 +12,7 @@
 
 #include "detect/dominant_top_folder.h"
 #include "detect/office_open_xml_classifier.h"
+#include "foundation/scoped_handle.h"
 #include "foundation/win32.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/stdout_capture.h"
@@ -238,6 +239,64 @@ TEST(OfficeOpenXml, OnePackageFromSeveralThreadsAtOnce) {
     }
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"deck.pptx"});
+}
+
+// What a trace records of the walk: why it did not run, or the entries it met and the leading
+// votes; the election is the same with the trace as without it.
+TEST(OfficeOpenXml, TheTraceTellsHowTheWalkWent) {
+    TempFolder folder;
+    const std::string good = Package({kTypes, "word/", "word/a", "word/b", "docProps/c"});
+    std::string over = good;
+    over.resize(0x1400000, '\0');
+    folder.Write(L"taken.docx", good);
+    folder.Write(L"taken.docx.log", "mine");
+    folder.Write(L"locked.docx", good);
+    const Nuvo::ScopedHandle lock(CreateFileW(folder.File(L"locked.docx").c_str(), GENERIC_READ, 0,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock.IsValid());
+    struct Case {
+        std::wstring path;
+        WalkState walk;
+        long long archiveBytes;
+    };
+    const Case cases[] = {
+        {folder.Write(L"good.docx", good), WalkState::Ran, static_cast<long long>(good.size())},
+        {folder.File(L"gone.docx"), WalkState::ArchiveGone, -1},
+        {folder.Write(L"three.docx", "PK\x03"), WalkState::ArchiveCannotBeRead, 3},
+        {folder.Write(L"text.docx", "plain words"), WalkState::ArchiveCannotBeRead, 11},
+        {folder.Write(L"over.docx", over), WalkState::ArchiveOverLimit, 0x1400000},
+        {folder.File(L"locked.docx"), WalkState::ArchiveCannotBeOpened, -1},
+        {folder.File(L"taken.docx"), WalkState::ListingNameTaken, -1},
+        {MakePathOfLength(folder.Path(), 256, L".docx"), WalkState::PathTooLong, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        StdoutCapture quiet;
+        wchar_t untracedName[kFolderNameUnits] = {};
+        wchar_t tracedName[kFolderNameUnits] = {};
+        PackageStep step;
+        const TopFolderElection untraced = FindDominantTopFolder(c.path.c_str(), untracedName);
+        EXPECT_EQ(FindDominantTopFolder(c.path.c_str(), tracedName, &step), untraced);
+        EXPECT_EQ(std::wstring(tracedName), std::wstring(untracedName));
+        EXPECT_EQ(step.walk, c.walk);
+        EXPECT_EQ(step.archiveBytes, c.archiveBytes);
+        EXPECT_EQ(step.elected, untraced == TopFolderElection::Elected);
+    }
+    PackageStep step;
+    wchar_t name[kFolderNameUnits] = {};
+    {
+        StdoutCapture quiet;
+        FindDominantTopFolder(cases[0].path.c_str(), name, &step);
+    }
+    EXPECT_EQ(step.lines, 4u);
+    EXPECT_EQ(step.folderEntries, 1u);
+    // The content types' line, a file at the root, does not vote.
+    EXPECT_EQ(step.leftOut.rootFile, 1u);
+    EXPECT_EQ(step.candidates, 2u);
+    ASSERT_EQ(step.leadingVotes.size(), 2u);
+    EXPECT_EQ(step.leadingVotes[0].name, L"word");
+    EXPECT_EQ(step.leadingVotes[0].count, 2u);
+    EXPECT_EQ(std::wstring(name), L"word");
 }
 
 }  // namespace

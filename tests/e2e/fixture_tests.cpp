@@ -6,10 +6,13 @@
 #include <sstream>
 #include <thread>
 
+#include "component/file_type_decision.h"
 #include "foundation/scoped_handle.h"
 #include "tests/support/loaded_detector.h"
+#include "tests/support/long_paths.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/zip_builder.h"
 
 namespace {
 
@@ -95,6 +98,86 @@ TEST(Fixtures, EveryFileYieldsItsExpectedCode) {
     std::sort(listed.begin(), listed.end());
     const std::vector<std::wstring> present = ListTree(kFiles);
     EXPECT_EQ(listed, present) << "expected.tsv and the files folder disagree";
+}
+
+// UTF-16 names as a compound document holds them, after its signature.
+std::string CompoundDocument(const std::vector<std::string>& names) {
+    std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    bytes.resize(1024, '\0');
+    for (const std::string& name : names) {
+        for (const char c : name) bytes += std::string{c, '\0'};
+        bytes.resize(bytes.size() + 64, '\0');
+    }
+    return bytes;
+}
+
+// Files made here, for the paths the real files do not take: every first-entry rule, folder
+// entries, a vote that elects nothing, each stream name, the text codes, a listing whose name
+// is taken, and the path limit.
+std::vector<std::wstring> MakeGeneratedCases(const TempFolder& folder) {
+    const auto zip = [](const std::vector<std::string>& names) { return zipbuild::Archive(names); };
+    const std::vector<std::pair<std::wstring, std::string>> files = {
+        {L"types-first.bin", zip({"[Content_Types].xml", "word/document.xml", "word/a.xml"})},
+        {L"rels-first.xlsx", zip({"_rels/.rels", "xl/workbook.xml", "xl/styles.xml"})},
+        {L"folders.bin", zip({"ppt/", "ppt/slides/", "[Content_Types].xml", "ppt/a.xml"})},
+        {L"macosx.docx", zip({"word/a", "__MACOSX/a", "__MACOSX/b", "__MACOSX/c"})},
+        {L"no-vote.docx", zip({"docProps/", "docProps/core.xml"})},
+        {L"only-folders.bin", zip({"word/", "xl/"})},
+        {L"mimetype.odt", zip({"mimetype", "content.xml"})},
+        {L"taken.bin", zip({"[Content_Types].xml", "xl/a.xml"})},
+        {L"taken.bin.log", "the user's own"},
+        {L"broken.docx", std::string("PK\x03\x04", 4) + "[Content_Types].xml"},
+        {L"word.bin", CompoundDocument({"WordDocument"})},
+        {L"book.xls", CompoundDocument({"Workbook"})},
+        {L"slides.ppt", CompoundDocument({"PowerPoint Document"})},
+        {L"wps.doc", CompoundDocument({"KSOProductBuildVer", "WordDocument"})},
+        {L"et.xls", CompoundDocument({"KSOProductBuildVer", "ETExtData"})},
+        {L"kso-only.doc", CompoundDocument({"KSOProductBuildVer"})},
+        {L"nameless.doc", CompoundDocument({})},
+        {L"utf8.txt", "\xEF\xBB\xBFwords"},
+        {L"utf16.txt", std::string("\xFF\xFEw\0", 4)},
+        {L"short.txt", "\xFF"},
+        {L"empty.txt", ""},
+        {L"empty.bin", ""},
+        {L"pdf.docx", "%PDF-1.4 and more"},
+        {L"words", "plain words"},
+    };
+    std::vector<std::wstring> paths;
+    for (const auto& [name, bytes] : files) paths.push_back(folder.Write(name, bytes));
+    const std::wstring longest = MakePathOfLength(folder.Path(), 259, L".docx");
+    WriteWholeFile(longest, files[0].second.data(), files[0].second.size());
+    paths.push_back(longest);
+    paths.push_back(MakePathOfLength(folder.Path(), 260, L".docx"));
+    paths.push_back(folder.File(L"absent.docx"));
+    return paths;
+}
+
+// The decision with a trace, the decision without one and the DLL's GetFileType give the same
+// code for every file: a trace that changed an answer, or a decision that left the DLL's, would
+// show here.
+TEST(Fixtures, TheTracedDecisionAnswersAsTheUntracedOneAndTheDll) {
+    const FixtureCopy copy;
+    const TempFolder generated;
+    std::vector<std::wstring> paths;
+    for (const Expectation& row : ReadExpectations()) {
+        paths.push_back(copy.Path() + L"\\" + WidenAscii(row.file));
+    }
+    const std::size_t fixtureCount = paths.size();
+    for (const std::wstring& path : MakeGeneratedCases(generated)) paths.push_back(path);
+    ASSERT_GT(paths.size(), fixtureCount);
+
+    LoadedDetector detector;
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        LONG dll = -1;
+        detector.Get()->GetFileType(path.c_str(), &dll);
+        const FileTypeCode untraced = vextor::component::DecideFileType(path.c_str());
+        vextor::detect::DecisionTrace trace;
+        const FileTypeCode traced = vextor::component::DecideFileType(path.c_str(), &trace);
+        EXPECT_EQ(untraced, dll);
+        EXPECT_EQ(traced, untraced);
+        EXPECT_EQ(trace.code, traced);
+    }
 }
 
 TEST(Fixtures, ScanningTwiceAndAtOnceGivesTheSameResultsAndLeavesNothing) {

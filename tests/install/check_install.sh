@@ -138,7 +138,7 @@ fi
 
 # Without -static a mingw-w64 C++ host imports the toolchain's run-time DLLs: it does not start
 # where they are missing (Wine ends it with 53, the low byte of STATUS_DLL_NOT_FOUND, and says
-# nothing) and runs with them beside it. These are the DLLs the README names.
+# nothing) and runs with them beside it. These are the DLLs docs/host-guide.md names.
 case "$toolchain" in
   *mingw-i686.cmake) runtime=(libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll) ;;
   *) runtime=(libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll) ;;

@@ -27,6 +27,7 @@
 #include "tools/bench/kind_table.h"
 #include "tools/bench/package_table.h"
 #include "tools/bench/timing.h"
+#include "tools/bench/trace_table.h"
 #include "vextor/loader.h"
 
 namespace vextor::bench {
@@ -44,12 +45,14 @@ const char kUsage[] =
     "  --large-rounds N      rounds of the made archives of 100000 entries and more (21)\n"
     "  --descriptor-bytes N  size of the archive of descriptor headers (20971519)\n"
     "  --budget SECONDS      time for each archive the walker steps through alone (20)\n"
-    "  --files-only          only the table of the listed files\n";
+    "  --files-only          only the table of the listed files\n"
+    "  --baseline DLL        another vextor.dll (Unix path) timed beside this one\n";
 
 struct Options {
     std::string list;
     std::string peers;
     std::string grow;
+    std::string baseline;
     int rounds = 101;
     int largeRounds = 21;
     std::size_t descriptorBytes = rules::kMaxArchiveBytes;
@@ -72,6 +75,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.peers = value;
         } else if (option == "--grow") {
             options.grow = value;
+        } else if (option == "--baseline") {
+            options.baseline = value;
         } else if (option == "--rounds") {
             options.rounds = std::max(1, std::atoi(value));
         } else if (option == "--large-rounds") {
@@ -149,7 +154,7 @@ Route RouteOf(const std::wstring& path) {
         rules::LookUpExtension(extension, &isText);
         if (isText) return Route::HeadOnly;
     }
-    unsigned char head[4096] = {};
+    unsigned char head[rules::kHeadBytes] = {};
     DWORD count = 0;
     Nuvo::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -468,6 +473,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Detector detector(vextor.Get());
+    vextor::Library baselineLibrary;
+    Microsoft::WRL::ComPtr<IVextor> baselineVextor;
+    if (!options.baseline.empty() &&
+        (FAILED(baselineLibrary.Load(WindowsPath(options.baseline).c_str())) ||
+         FAILED(baselineLibrary.CreateDetector(baselineVextor.GetAddressOf())))) {
+        std::fprintf(report, "cannot load %s or get a detector\n", options.baseline.c_str());
+        return 1;
+    }
+    const Detector baselineDetector(baselineVextor.Get());
 
     if (!options.list.empty()) {
         std::vector<std::wstring> paths;
@@ -481,6 +495,15 @@ int main(int argc, char** argv) {
         PrintKindTable(report, files, !options.peers.empty());
         std::fprintf(report, "\npackages\n");
         PrintPackageTable(report, files);
+        std::vector<int> routes;
+        for (const FileSamples& file : files) routes.push_back(static_cast<int>(file.route));
+        std::fprintf(report, "\nthe decision with and without a trace\n");
+        PrintTraceTable(
+            report, paths, routes, options.rounds,
+            [&](const std::wstring& path) { return detector.Classify(path); },
+            options.baseline.empty() ? Classifier() : Classifier([&](const std::wstring& path) {
+                return baselineDetector.Classify(path);
+            }));
     }
 
     int status = 0;

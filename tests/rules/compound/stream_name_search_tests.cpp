@@ -56,6 +56,21 @@ public:
                           << ", whole " << whole << ", in pieces " << scan.Found();
             ++failures_;
         }
+        // Where each name found stands first, whole and in pieces alike.
+        std::uint32_t wholeAt[kStreamNameCount] = {};
+        FindStreamNames(guarded.Data(), data.size(), 0, wholeAt);
+        for (std::size_t i = 0; i < kStreamNameCount; ++i) {
+            if ((expected & kStreamNames[i].bit) == 0) continue;
+            const auto first = std::search(data.begin(), data.end(), kStreamNames[i].bytes,
+                                           kStreamNames[i].bytes + kStreamNames[i].length);
+            const auto at = static_cast<std::uint32_t>(first - data.begin());
+            if (wholeAt[i] != at || scan.FirstAt()[i] != at) {
+                ADD_FAILURE() << what << ", " << data.size() << " bytes: " << kStreamNames[i].text
+                              << " first at " << at << ", whole says " << wholeAt[i]
+                              << ", in pieces " << scan.FirstAt()[i];
+                ++failures_;
+            }
+        }
     }
 
     std::mt19937& Random() { return random_; }
