@@ -11,7 +11,8 @@ for _ in 1 2 3 4; do printf 'files/%d.txt\n' $(seq 500); done >list  # 2000 path
 terminals=0
 tmux_socket=""
 end_terminal() { [ -z "$tmux_socket" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
-trap 'end_terminal; rm -rf "$work"' EXIT
+# However the test ends: the terminal with what runs in it, and the feeders below.
+trap 'touch "$work/release" 2>/dev/null || true; end_terminal; rm -rf "$work"' EXIT
 
 # Runs the command line $1 in a new terminal of 120 columns; its status goes to the file status.
 in_terminal() {
@@ -33,8 +34,9 @@ wait_for_status() {
 }
 
 # The list comes on standard input and stays open until the file "release" exists: the scan
-# lasts as long as the test needs, on a quiet machine as on a loaded one.
-fed_list="{ cat list; while [ ! -e release ]; do sleep 0.1; done; }"
+# lasts as long as the test needs, on a quiet machine as on a loaded one. The feeder stops too
+# when the scratch folder is gone.
+fed_list="{ cat list; while [ -d '$work' ] && [ ! -e '$work/release' ]; do sleep 0.1; done; }"
 in_terminal "$fed_list | '$classify' -j 1 -f - >out"
 # Until the line has caught up with the whole list, which then waits for its end.
 seen=""
