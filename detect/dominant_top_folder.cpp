@@ -72,13 +72,9 @@ WalkState WalkArchive(const wchar_t* archivePath,
     archiveLength = walker->ArchiveLength();
     if (loaded != 0) return RefusedLoad(loaded, archiveLength);
     Nuvo::ScopedHandle finished;
-    if (!DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
-                         finished.Receive(), SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, 0)) {
-        return WalkState::WalkerNotStarted;
-    }
-    const DWORD threadId = walker->ThreadId();
-    // A walker whose thread cannot be resumed is still ours, and is destroyed unstarted.
-    if (walker->Start() == Nuvo::Thread::kNotStarted) return WalkState::WalkerNotStarted;
+    // A walker whose thread the system does not make is still ours, and goes with this scope.
+    const DWORD threadId = walker->Start(finished);
+    if (threadId == Nuvo::Thread::kNotStarted) return WalkState::WalkerNotStarted;
     // From Start on the walker belongs to its thread, which deletes it.
     walker.release();
     return WalkerEnded(finished.Get(), threadId) ? WalkState::Ran : WalkState::WalkEndUnseen;

@@ -91,6 +91,8 @@ int wmain(int argc, wchar_t** argv) {
         ErrorStream::Message(error);
         return kExitUsage;
     }
+    // Nothing to plan: one run gives the help or the version, in any session.
+    if (options.listOnly && (options.help || options.version)) return kExitAllClassified;
     if (options.listOnly && !Listable(options)) return WriteText(std::wstring(1, kPlanUnplanned) + L'\0');
     if (options.help) return WriteText(UsageText(ErrorStream::Program()));
     if (options.threads == 0) options.threads = ProcessorCount();
@@ -99,10 +101,11 @@ int wmain(int argc, wchar_t** argv) {
     Scanner names(options, nullptr);
     bool stdinListed = false;
     for (const Source& source : options.sources) stdinListed |= source.isList && source.text == L"-";
-    // A list on a pipe or a terminal is classified as it comes, by one run; one in a file is
-    // copied, for the sessions' runs and for a run that redoes them.
+    // A list in a file or on a pipe is copied whole, for the sessions' runs and for a run that
+    // redoes them, so that each of its files goes to its own session; one typed at a terminal
+    // is classified as it comes, by one run.
     if (options.listOnly && stdinListed &&
-        (options.stdinList.empty() || GetFileType(GetStdHandle(STD_INPUT_HANDLE)) != FILE_TYPE_DISK)) {
+        (options.stdinList.empty() || GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_CHAR)) {
         return WriteText(std::wstring(1, kPlanUnplanned) + L'\0');
     }
     if (options.listOnly && stdinListed) {

@@ -39,6 +39,14 @@ bool OrderedScan::AddListed(const ScanTarget& target, bool reopens) {
     return Add(nullptr, std::move(pending));
 }
 
+bool OrderedScan::AddListedRecord(const std::wstring& record) {
+    Pending pending;
+    pending.done = true;
+    pending.shown = record;
+    pending.listed = kPlanRecord;
+    return Add(nullptr, std::move(pending));
+}
+
 bool OrderedScan::AddListedFolder(const ScanTarget& folder) {
     Pending pending;
     pending.done = true;
@@ -132,7 +140,8 @@ void OrderedScan::Write(const Pending& pending) {
     }
     if (outcome.failed) ++unclassified_;
     // --json has an error record in place of the record of a path that failed for a cause.
-    if (outcome.failed && outcome.isPath && !outcome.cause.empty() && form_.json) {
+    if ((outcome.failed || outcome.jsonNote) && outcome.isPath && !outcome.cause.empty() &&
+        form_.json) {
         results_->Write(FormatFailureRecord(form_, outcome.cause, outcome.shown));
     } else if (outcome.hasRecord) {
         const std::wstring record = FormatRecord(form_, outcome.result, pending.shown);

@@ -38,6 +38,8 @@ public:
     // that opens it again, or a mark that only a run over the whole command line can give it.
     bool AddListed(const ScanTarget& target, bool reopens);
     bool AddListedFolder(const ScanTarget& folder);
+    // A record that the walk itself gives, without its end, in its place among the files.
+    bool AddListedRecord(const std::wstring& record);
     // An outcome known without classifying (a failure, a note), in its place among the records.
     bool AddOutcome(ScanOutcome outcome);
     // A message line for standard error that counts as a path not classified.

@@ -108,10 +108,7 @@ private:
         }
         if (!entry.isFolder) return visit_.file(inner);
         if (!entry.isLink) return Folder(inner);
-        if (!rules_.followLinks) {
-            visit_.linkNotFollowed();
-            return true;
-        }
+        if (!rules_.followLinks) return visit_.linkNotFollowed(inner);
         FolderIdentity target;
         if (IdentifyFolder(inner.open + L"\\", &target) &&
             std::find(walking_.begin(), walking_.end(), target) != walking_.end()) {

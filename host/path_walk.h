@@ -21,8 +21,8 @@ struct WalkVisitor {
     std::function<bool(const ScanTarget& file)> file;
     // An entry not walked or classified, and why.
     std::function<bool(ScanOutcome outcome)> skipped;
-    // A link to a folder that the walk did not enter; counted, not reported one by one.
-    std::function<void()> linkNotFollowed;
+    // A link to a folder that the walk did not enter: counted, and not said line by line.
+    std::function<bool(const ScanTarget& link)> linkNotFollowed;
 };
 
 // Visits every file below `folder`, recursively. Within a folder the entries come in ordinal

@@ -20,6 +20,9 @@ struct ScanOutcome {
     std::wstring cause;
     std::wstring shown;
     bool isPath = true;
+    // --json writes an error record of `cause` for `shown` though the path fails nothing,
+    // such as a link a walk did not follow.
+    bool jsonNote = false;
     std::wstring account;  // --why: the account of the record's code, in the record's form
 };
 

@@ -9,6 +9,7 @@
 #include "host/names/unix_path.h"
 #include "host/names/wine_names.h"
 #include "host/path_walk.h"
+#include "host/record_format.h"
 
 namespace vextor::scan {
 
@@ -89,9 +90,24 @@ bool Scanner::ScanPath(const std::wstring& given) {
     const WalkVisitor visit = {
         [this](const ScanTarget& file) { return IsTransientListing(file.open) || Add(file); },
         [this](ScanOutcome outcome) { return scan_->AddOutcome(std::move(outcome)); },
-        [this] { ++linksNotFollowed_; },
+        [this](const ScanTarget& link) { return LinkNotFollowed(link); },
     };
     return WalkFolder(target, rules, visit);
+}
+
+// Counted for the line at the end; --json also gives each one an error record in its place,
+// for a program to read the full list.
+bool Scanner::LinkNotFollowed(const ScanTarget& link) {
+    ++linksNotFollowed_;
+    if (!options_.form.json) return true;
+    ScanOutcome outcome;
+    outcome.cause = L"a link to a folder, not followed (-L follows it)";
+    outcome.shown = link.shown;
+    outcome.jsonNote = true;
+    if (!options_.listOnly) return scan_->AddOutcome(std::move(outcome));
+    std::wstring record = FormatFailureRecord(options_.form, outcome.cause, outcome.shown);
+    record.pop_back();  // its end, which the listing's own NUL stands for
+    return scan_->AddListedRecord(record);
 }
 
 bool Scanner::Add(const ScanTarget& target) {

@@ -31,6 +31,7 @@ public:
 private:
     bool ScanStdin();
     bool Add(const ScanTarget& target);
+    bool LinkNotFollowed(const ScanTarget& link);
     bool Fail(const std::wstring& cause, const std::wstring& shown);
 
     const Options& options_;

@@ -16,6 +16,7 @@ namespace vextor::scan {
 constexpr wchar_t kPlanOption = L'o';     // an option for each session's own run
 constexpr wchar_t kPlanFile = L'f';       // a file, by a path that opens it
 constexpr wchar_t kPlanUnplanned = L'x';  // what only one run over the whole command line gives
+constexpr wchar_t kPlanRecord = L'r';     // a record the walk gives itself, without its end
 constexpr wchar_t kPlanFolder = L'd';     // a folder given, walked: the Unix side looks in it too
 
 // The options of `options` that shape the records, as each session's run is to get them.

@@ -4,7 +4,7 @@
 # undo: Ctrl-C is tested in a terminal, in progress_in_terminal.sh.)
 source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work"
-mkdir -p "files"
+mkdir -p files tmp
 for i in $(seq 300); do printf 'text %d' "$i" >"files/$i.txt"; done
 
 # The run's own vextor-scan: the Wine process whose environment names this scratch folder.
@@ -20,8 +20,9 @@ scan_processes() {
 for _ in $(seq 40); do printf 'files/%d.txt\n' $(seq 300); done >list
 
 # The list comes on standard input and stays open until the file "release" exists, so that the
-# run cannot end before the signal, on a quiet machine as on a loaded one. The feeder stops too
-# when the scratch folder is gone, and the test ends the run and the feeder however it ends.
+# run cannot end before the signal, on a quiet machine as on a loaded one: a list on a pipe is
+# read whole, by a vextor-scan, before any file is classified. The feeder stops too when the
+# scratch folder is gone, and the test ends the run and the feeder however it ends.
 run=""
 end_all() {
   touch "$work/release" 2>/dev/null || true
@@ -33,12 +34,12 @@ trap end_all EXIT
 for signal in TERM:143; do
   name=${signal%%:*}
   rm -f release
-  ( cd "$work" && exec "$classify" -j 1 -f - < <(cat list; while [ -d "$work" ] && [ ! -e "$work/release" ]; do sleep 0.1; done) ) \
+  ( cd "$work" && TMPDIR=$work/tmp exec "$classify" -j 1 -f - < <(cat list; while [ -d "$work" ] && [ ! -e "$work/release" ]; do sleep 0.1; done) ) \
     >out 2>err &
   run=$!
   before=""
-  for i in $(seq 600); do  # until the first records are there
-    [ -s out ] && before=$(scan_processes)
+  for i in $(seq 600); do  # until the vextor-scan that reads the list runs
+    before=$(scan_processes)
     [ -n "$before" ] && break
     sleep 0.1
   done
@@ -55,5 +56,6 @@ for signal in TERM:143; do
   expect_true "SIG$name: stopped before the end ($records records)" [ "$records" -lt 12000 ]
   expect_true "SIG$name: its vextor-scan was found while it ran" [ -n "$before" ]
   expect_eq "SIG$name: its vextor-scan has gone" "$(scan_processes)" ""
+  expect_eq "SIG$name: and the copy of the list with it" "$(ls -A tmp)" ""
 done
 finish

@@ -68,6 +68,17 @@ classify: a loop of symbolic links, not followed: t/loop.a
 classify: a loop of symbolic links, not followed: t/loop.b
 classify: 2 links to folders not followed; -L follows them"
 expect_eq "... which does not fail the run" "$status" 0
+# With --json the full list: an error object for each link in its place, the line at the end.
+out=$("$classify" --json t 2>err) && status=0 || status=$?
+expect_eq "--json lists each link to a folder in its place" "$(grep -v '"code"' <<<"$out")" \
+  '{"path":"t/inner/up","error":"a link to a folder, not followed (-L follows it)"}
+{"path":"t/linked","error":"a link to a folder, not followed (-L follows it)"}'
+expect_eq "... between the records of the walk" \
+  "$(sed 's/^{"path":"\([^"]*\)".*/\1/' <<<"$out" | tr '\n' ' ')" \
+  "t/held.docx t/inner/note.txt t/inner/up t/linked t/plain.bin "
+expect_eq "... with the same messages" "$(tail -1 err)" \
+  "classify: 2 links to folders not followed; -L follows them"
+expect_eq "... and the same status" "$status" 0
 out=$("$classify" -L t 2>err) && status=0 || status=$?
 expect_eq "-L follows links to folders" "$out" "40	FT_DOCX	t/held.docx
 9	FT_TEXT_UTF8	t/inner/note.txt

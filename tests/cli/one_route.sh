@@ -95,10 +95,12 @@ expect_eq "... names that fold alike in one session" \
 expect_eq "... the link to a folder in one line" "$(cat all.err)" \
   "classify: 1 link to a folder not followed; -L follows it"
 compare "-0 --json and a list" -0 --json tree --files0-from=list0
-VEXTOR_SESSIONS=1 "$classify" -f - <list.txt >one.out 2>&1
-VEXTOR_SESSION_LOG=$work/plan "$classify" -f - <list.txt >all.out 2>&1
+# Many files, so that they cannot all hash to one session whatever the scratch folder's name.
+find tree/big -type f | sort >big-list.txt
+VEXTOR_SESSIONS=1 "$classify" -f - <big-list.txt >one.out 2>&1
+VEXTOR_SESSION_LOG=$work/plan "$classify" -f - <big-list.txt >all.out 2>&1
 expect_true "a list from a file on standard input: the same output as one session" cmp -s one.out all.out
-expect_true "... spread over sessions" grep -qE '^split 2 ' plan
+expect_true "... spread over sessions" grep -qE '^split 2000( [0-9]+){2,}$' plan
 
 # Standard output that takes nothing: vextor-scan's own message and status on both routes.
 for sink in full closed; do

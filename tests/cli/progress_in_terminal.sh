@@ -11,7 +11,7 @@ for _ in 1 2 3 4; do printf 'files/%d.txt\n' $(seq 500); done >list  # 2000 path
 terminals=0
 tmux_socket=""
 end_terminal() { [ -z "$tmux_socket" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
-# However the test ends: the terminal with what runs in it, and the feeders below.
+# However the test ends: the terminal with what runs in it, and the feeder below.
 trap 'touch "$work/release" 2>/dev/null || true; end_terminal; rm -rf "$work"' EXIT
 
 # Runs the command line $1 in a new terminal of 120 columns; its status goes to the file status.
@@ -33,11 +33,12 @@ wait_for_status() {
   return 1
 }
 
-# The list comes on standard input and stays open until the file "release" exists: the scan
-# lasts as long as the test needs, on a quiet machine as on a loaded one. The feeder stops too
-# when the scratch folder is gone.
-fed_list="{ cat list; while [ -d '$work' ] && [ ! -e '$work/release' ]; do sleep 0.1; done; }"
-in_terminal "$fed_list | '$classify' -j 1 -f - >out"
+# A list on a pipe is read whole before it is planned; one typed at the terminal is classified
+# as it comes, so the list stays open as long as the test needs, on a quiet machine as on a
+# loaded one. tmux pastes it; the console may echo what it reads, which is left aside.
+in_terminal "stty -echo; '$classify' -j 1 -f - >out"
+tmux -L "$tmux_socket" load-buffer -b list list
+tmux -L "$tmux_socket" paste-buffer -b list
 # Until the line has caught up with the whole list, which then waits for its end.
 seen=""
 for i in $(seq 600); do
@@ -45,35 +46,26 @@ for i in $(seq 600); do
   grep -q "2000 of 2000" <<<"$seen" || [ -s status ] && break
   sleep 0.1
 done
-touch release
 echo "seen: $seen"
 expect_true "a progress line shows files done, files found and the rate" \
   grep -qE '^classify: 2000 of 2000 files done, [0-9]+ files/s *$' <<<"$seen"
-expect_true "the run ends" wait_for_status
-expect_eq "... with status 0" "$(cat status)" 0
-expect_eq "... and the progress line erased: the terminal is empty" "$(screen)" ""
 expect_eq "... all records on standard output" "$(line_count "$(cat out)")" 2000
-
-rm -f release
-(sleep 2; touch release) &
-eval "$fed_list" | "$classify" -j 1 -f - >out 2>err
-expect_eq "no progress line when standard error is a file" "$(cat err)" ""
-expect_eq "... and all records" "$(line_count "$(cat out)")" 2000
-
-rm -f release
-in_terminal "$fed_list | '$classify' -j 1 -f - >out"
-for i in $(seq 600); do
-  [ "$(line_count "$(cat out 2>/dev/null)")" -ge 2000 ] || [ -s status ] && break
-  sleep 0.1
-done
 tmux -L "$tmux_socket" send-keys C-c
 expect_true "Ctrl-C ends the run" wait_for_status
 expect_eq "... with status 130" "$(cat status)" 130
 # vextor-scan says it when the interruption reaches it; when it ends first, the script does.
 last_screen=$(screen)
 echo "screen: $last_screen"
-expect_eq "... and one line in the terminal" "$(line_count "$last_screen")" 1
-expect_true "... that says so" \
-  grep -qxE '(\^C)?classify: interrupted by SIGINT' <<<"$last_screen"
+expect_eq "... the progress line erased" "$(grep -c 'files done' <<<"$last_screen")" 0
+expect_true "... and one line that says so" \
+  grep -qxE '(\^C)?classify: interrupted by SIGINT' <<<"$(grep -v '^files/' <<<"$last_screen")"
+
+rm -f release
+(sleep 2; touch release) &
+# The feeder stops too when the scratch folder is gone.
+fed_list="{ cat list; while [ -d '$work' ] && [ ! -e '$work/release' ]; do sleep 0.1; done; }"
+eval "$fed_list" | "$classify" -j 1 -f - >out 2>err
+expect_eq "no progress line when standard error is a file" "$(cat err)" ""
+expect_eq "... and all records" "$(line_count "$(cat out)")" 2000
 touch release
 finish

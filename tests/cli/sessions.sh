@@ -17,6 +17,7 @@ done
 mkdir tree/d3/inner/sub-dash tree/d3/inner/sub  # "sub-dash" sorts before "sub/" by path, not by name
 printf 'aaa' >tree/d3/inner/sub/a.txt
 printf 'bbb' >tree/d3/inner/sub-dash/b.txt
+ln -s inner tree/d2/link-to-inner  # --json gives it an error object in its place, on every route
 total=$(find tree -type f | wc -l)
 
 # scripts/classify on one session and on all of them, same arguments: output, stderr, status.
@@ -39,6 +40,12 @@ expect_eq "... folders walked as vextor-scan walks them" \
 compare "-0, --json, -b, --mime-type" -0 --json -b --mime-type tree "$work/tree/d1"
 find tree -name '*.docx' | sort >docx.list
 compare "-j 1 and a list" -j 1 -f docx.list
+# A list on a pipe is planned as one in a file, each file in its own session.
+"$classify" -f docx.list >list.out 2>list.err
+sort docx.list | VEXTOR_SESSION_LOG=$work/plan "$classify" -f - >all.out 2>all.err
+expect_true "a list on a pipe: spread over several sessions" grep -qE '^split [0-9]+ [0-9]+' plan
+expect_true "... with the records of the list in a file" cmp list.out all.out
+expect_eq "... and its messages" "$(cat all.err)" "$(cat list.err)"
 compare "a missing path among them" tree/d1 absent tree/d2
 expect_eq "... left to one vextor-scan" "$(head -1 plan)" "odd"
 
@@ -55,8 +62,10 @@ expect_eq "a file keeps its session, named by any path, from any folder" \
 expect_eq "... the second run named the files" "$(wc -l <<<"$second")" 30
 
 # Runs side by side on the same packages of 3,000 entries, each a lone run's records byte for
-# byte: a split run beside a split run, beside a run by a list, and beside a run under another
-# TMPDIR. A package's lock holds within one Wine server: every run must send it to the same one.
+# byte: a split run beside a split run, beside a run by a list (in a file, on a pipe, NUL-ended
+# on a pipe), beside a run under another TMPDIR, and beside one left to a single vextor-scan (a
+# missing path). A package's lock holds within one Wine server: no two runs may classify it in
+# two servers at once.
 mkdir side other-tmp
 for d in $(seq 8); do
   mkdir "side/d$d"
@@ -76,7 +85,7 @@ done
 find side -name '*.bin' | sort >side.list
 VEXTOR_SESSIONS=1 "$classify" side >lone.out
 expect_eq "a lone run: every package a word-processing one" "$(grep -c '^40	FT_DOCX	' lone.out)" 80
-for pair in "split:split" "split:list" "split:tmpdir"; do
+for pair in "split:split" "split:list" "split:pipe" "split:pipe0" "split:tmpdir" "split:one"; do
   pids=()
   for run in 1 2; do
     form=${pair%%:*}
@@ -84,16 +93,22 @@ for pair in "split:split" "split:list" "split:tmpdir"; do
     case $form in
       split) "$classify" side ;;
       list) "$classify" -f side.list ;;
+      pipe) find side -name '*.bin' | sort | "$classify" -f - ;;
+      pipe0) find side -name '*.bin' -print0 | sort -z | "$classify" -0 -f - | tr '\0' '\n' ;;
       tmpdir) TMPDIR=$work/other-tmp "$classify" side ;;
+      one) "$classify" side absent ;;
     esac >"$run.out" 2>"$run.err" &
     pids+=($!)
   done
   wait "${pids[0]}" && s1=0 || s1=$?
   wait "${pids[1]}" && s2=0 || s2=$?
-  expect_eq "side by side, $pair: both exit 0" "$s1 $s2" "0 0"
+  wanted_err="" wanted=0
+  [ "${pair#*:}" != one ] || wanted_err="classify: no such file or folder: absent
+classify: 1 path(s) not classified" wanted=1
+  expect_eq "side by side, $pair: both exit as a lone run" "$s1 $s2" "0 $wanted"
   expect_true "... the first has a lone run's records" cmp -s lone.out 1.out
   expect_true "... the second too" cmp -s lone.out 2.out
-  expect_eq "... and no messages" "$(cat 1.err 2.err)" ""
+  expect_eq "... and a lone run's messages" "$(cat 1.err 2.err)" "$wanted_err"
 done
 expect_eq "no listing left beside the packages" "$(find side -name '*.log' | wc -l)" 0
 # One server a prefix, whatever the TMPDIR of the run that started it.

@@ -233,7 +233,7 @@ public:
         }
         calls_.clear();
         // A child host runs one experiment and needs no counts.
-        SetCallMarker(FaultyImportIndex("ResumeThread"), FaultyImportIndex("malloc"));
+        SetCallMarker(FaultyImportIndex("_beginthreadex"), FaultyImportIndex("malloc"));
         walkerStartMallocs_ = 0;
         for (std::size_t f = 0; options_.stickyAt == 0 && f < FaultyImports().size(); ++f) {
             ArmFaults(Fault{});
@@ -282,25 +282,23 @@ public:
     }
 
     // Two faults at once, among the calls that start, wait for and end the walk and load and
-    // list its archive: a walker left unstarted whose own end then fails too, and the like.
+    // list its archive: a walker left unstarted whose listing then fails too, and the like.
     void Pairs() {
         if (!options_.pairs || !input_->package) return;
         static const std::vector<const char*> kPairFunctions = {"DuplicateHandle",
-                                                                "ResumeThread",
                                                                 "WaitForSingleObject",
                                                                 "GetExitCodeThread",
                                                                 "PostThreadMessageW",
                                                                 "_beginthreadex",
                                                                 "_wfsopen",
                                                                 "fread",
-                                                                "CreateFileW",
-                                                                "TerminateThread"};
+                                                                "CreateFileW"};
         // The short sweep keeps the pairs in which the walk's end itself fails: a walker left
-        // unstarted, or one that cannot be waited for, and then the call that ends it.
-        static const std::vector<const char*> kShortFirst = {"DuplicateHandle", "ResumeThread",
+        // unstarted, or one that cannot be waited for, and then the call that sees it end.
+        static const std::vector<const char*> kShortFirst = {"_beginthreadex",
                                                              "WaitForSingleObject"};
         static const std::vector<const char*> kShortSecond = {
-            "ResumeThread", "WaitForSingleObject", "GetExitCodeThread", "TerminateThread"};
+            "WaitForSingleObject", "GetExitCodeThread", "PostThreadMessageW"};
         const long limit = options_.full ? 3 : 2;
         for (const char* first : options_.full ? kPairFunctions : kShortFirst) {
             for (const char* second : options_.full ? kPairFunctions : kShortSecond) {

@@ -10,10 +10,8 @@
 
 #include "foundation/exception.h"
 #include "foundation/exception_messages.h"
-#include "foundation/thread.h"
 #include "foundation/win32.h"
 #include "tests/foundation/array_watch.h"
-#include "tests/support/address_space.h"
 #include "tests/support/stdout_capture.h"
 
 using Nuvo::Exception;
@@ -144,21 +142,11 @@ TEST(ExceptionTest, AssignmentCopiesTheMessage) {
     EXPECT_STREQ(target.Message(), "new");
 }
 
-// The texts callers compare, typed out here. The thread's is taken from the exception that a
-// thread the system refuses (no address space for its stack) really throws; the string texts
-// go with failures that no string operation reaches today, since allocations throw
-// std::bad_alloc first, so the table is all there is to compare.
+// The texts callers compare, typed out here. They go with failures that reach no caller as an
+// exception today (a thread the system refuses answers kNotStarted from Start; allocations throw
+// std::bad_alloc before a string operation fails), so the table is all there is to compare.
 TEST(ExceptionTest, MessageTextsAreTheOnesCallersCompare) {
-    char thrown[64] = {};
-    {
-        AddressSpaceTaken taken;
-        try {
-            Nuvo::Thread refused;
-        } catch (const Exception& e) {
-            if (e.Message() != nullptr) std::strncpy(thrown, e.Message(), sizeof thrown - 1);
-        }
-    }
-    EXPECT_STREQ(thrown, "Failed to create a thread");
+    EXPECT_STREQ(Nuvo::kMessageThreadNotCreated, "Failed to create a thread");
     EXPECT_STREQ(Nuvo::kMessageStringNotBuilt, "String::String,1,Failed to create a string");
     EXPECT_STREQ(Nuvo::kMessageStringNotCopied, "Failed to create a string");
     EXPECT_STREQ(Nuvo::kMessageStringNotAssigned, "Failed to substitue a string");

@@ -1,17 +1,14 @@
-// Threads of the library: suspended until Start, exit code 1 whatever Run does, a Run that
-// destroys its own object, Stop's message, the end of threads never started, and the lock.
+// Threads of the library: none until Start, exit code 1 whatever Run does, a Run that destroys
+// its own object, Stop's message, a start the system refuses, and the lock.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "foundation/critical_section.h"
-#include "foundation/exception.h"
 #include "foundation/scoped_handle.h"
 #include "foundation/thread.h"
 #include "foundation/win32.h"
@@ -22,12 +19,14 @@ using Nuvo::Thread;
 
 namespace {
 
-// A handle of the test's own on `thread`, valid after the object is gone.
-Nuvo::ScopedHandle DuplicateOf(const Thread& thread) {
-    Nuvo::ScopedHandle duplicate;
-    DuplicateHandle(GetCurrentProcess(), thread.Handle(), GetCurrentProcess(), duplicate.Receive(),
-                    0, FALSE, DUPLICATE_SAME_ACCESS);
-    return duplicate;
+// Starts `thread` and answers the handle Start hands over, valid after the object is gone.
+Nuvo::ScopedHandle Started(Thread& thread, DWORD* threadId = nullptr) {
+    Nuvo::ScopedHandle handle;
+    const DWORD id = thread.Start(handle);
+    EXPECT_NE(id, Thread::kNotStarted);
+    EXPECT_TRUE(handle.IsValid());
+    if (threadId != nullptr) *threadId = id;
+    return handle;
 }
 
 DWORD ExitCodeAfterEnd(const Nuvo::ScopedHandle& thread) {
@@ -74,6 +73,16 @@ private:
     std::atomic<bool>& ranToEnd_;
 };
 
+// Waits for `go`.
+class WaitingThread : public Thread {
+public:
+    explicit WaitingThread(HANDLE go) : go_(go) {}
+    void Run() override { WaitForSingleObject(go_, INFINITE); }
+
+private:
+    HANDLE go_;
+};
+
 // Creates its message queue, says so, and waits for one message, which it keeps.
 class ListeningThread : public Thread {
 public:
@@ -94,18 +103,20 @@ private:
 
 }  // namespace
 
-TEST(ThreadTest, RunsNothingUntilStart) {
+TEST(ThreadTest, MakesNoThreadUntilStartAndRunsOnceFromIt) {
     std::atomic<int> runs{0};
-    CountingThread thread(runs);
-    ASSERT_NE(thread.Handle(), nullptr);
-    EXPECT_NE(thread.ThreadId(), 0u);
-    // Suspended: one suspension before ours.
-    EXPECT_EQ(SuspendThread(thread.Handle()), 1u);
-    EXPECT_EQ(ResumeThread(thread.Handle()), 2u);
+    const int threadsBefore = CountProcessThreads();
+    const int handlesBefore = CountProcessHandles();
+    {
+        std::vector<std::unique_ptr<CountingThread>> objects;
+        for (int i = 0; i < 100; ++i) objects.push_back(std::make_unique<CountingThread>(runs));
+        EXPECT_EQ(CountProcessThreads(), threadsBefore);
+        EXPECT_EQ(CountProcessHandles(), handlesBefore);
+    }
     EXPECT_EQ(runs, 0);
 
-    const Nuvo::ScopedHandle own = DuplicateOf(thread);
-    EXPECT_EQ(thread.Start(), 1u);
+    CountingThread thread(runs);
+    const Nuvo::ScopedHandle own = Started(thread);
     EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
     EXPECT_EQ(runs, 1);
 }
@@ -128,14 +139,9 @@ TEST(ThreadTest, EveryLibraryThreadEndsWithExitCodeOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<Thread> thread = c.make();
-        const Nuvo::ScopedHandle own = DuplicateOf(*thread);
-        thread->Start();
+        const Nuvo::ScopedHandle own = Started(*thread);
         EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
-        // Destroying the object of a finished thread closes its handle only.
         thread.reset();
-        DWORD code = 0;
-        EXPECT_TRUE(GetExitCodeThread(own.Get(), &code));
-        EXPECT_EQ(code, 1u);
     }
     EXPECT_EQ(runs, 1);
 }
@@ -144,9 +150,8 @@ TEST(ThreadTest, RunMayDestroyItsOwnObject) {
     std::atomic<DWORD> destroyedOn{0};
     std::atomic<bool> ranToEnd{false};
     auto* thread = new SelfDeletingThread(destroyedOn, ranToEnd);
-    const DWORD threadId = thread->ThreadId();
-    const Nuvo::ScopedHandle own = DuplicateOf(*thread);
-    thread->Start();  // the object may be gone from here on
+    DWORD threadId = 0;
+    const Nuvo::ScopedHandle own = Started(*thread, &threadId);  // the object may be gone here
     EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
     EXPECT_TRUE(ranToEnd);
     EXPECT_EQ(destroyedOn, threadId);
@@ -154,8 +159,7 @@ TEST(ThreadTest, RunMayDestroyItsOwnObject) {
 
 TEST(ThreadTest, StopPostsTheStopMessage) {
     ListeningThread thread;
-    const Nuvo::ScopedHandle own = DuplicateOf(thread);
-    thread.Start();
+    const Nuvo::ScopedHandle own = Started(thread);
     ASSERT_EQ(WaitForSingleObject(thread.Ready(), INFINITE), WAIT_OBJECT_0);
     thread.Stop();
     EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
@@ -165,132 +169,79 @@ TEST(ThreadTest, StopPostsTheStopMessage) {
     EXPECT_EQ(thread.Received().lParam, 0);
 }
 
-TEST(ThreadTest, AnUnstartedThreadEndsWithItsObjectWithoutRunning) {
+// The system refuses the thread (no address space is left for its stack): Start answers
+// kNotStarted, nothing runs, and the object is still the caller's to destroy.
+TEST(ThreadTest, AStartTheSystemRefusesAnswersNotStarted) {
     std::atomic<int> runs{0};
-    auto thread = std::make_unique<CountingThread>(runs);
-    const Nuvo::ScopedHandle own = DuplicateOf(*thread);
-    thread.reset();
-    // The destructor has waited for the thread: it is over, not merely going.
-    EXPECT_EQ(WaitForSingleObject(own.Get(), 0), WAIT_OBJECT_0);
-    DWORD code = 0;
-    EXPECT_TRUE(GetExitCodeThread(own.Get(), &code));
-    EXPECT_EQ(code, 1u);
-    EXPECT_EQ(runs, 0);
-}
-
-TEST(ThreadTest, UnstartedThreadsLeaveNoThreadOrHandleBehind) {
-    constexpr int kThreads = 3000;
-    std::atomic<int> runs{0};
-    // One of each first, so that whatever the library or the run-time make once exists
-    // before the counting starts.
-    { CountingThread warmUp(runs); }
-
-    const int threadsBefore = CountProcessThreads();
-    const int handlesBefore = CountProcessHandles();
-    for (int i = 0; i < kThreads; ++i) {
-        CountingThread thread(runs);
-    }
-    const int threadsAfter = CountProcessThreads();
-    const int handlesAfter = CountProcessHandles();
-    std::printf("after %d unstarted threads: threads %d -> %d, handles %d -> %d\n", kThreads,
-                threadsBefore, threadsAfter, handlesBefore, handlesAfter);
-
-    EXPECT_GT(threadsBefore, 0);
-    EXPECT_GT(handlesBefore, 0);
-    EXPECT_EQ(threadsAfter, threadsBefore);
-    EXPECT_EQ(handlesAfter, handlesBefore);
-    EXPECT_EQ(runs, 0);
-}
-
-// The system refuses the thread (no address space is left for its stack): the constructor
-// throws InvalidHandleException with the text callers compare, and nothing runs.
-TEST(ThreadTest, ACreationTheSystemRefusesThrowsInvalidHandleException) {
-    std::atomic<int> runs{0};
-    bool invalidHandle = false;
-    bool other = false;
-    char message[64] = {};
+    std::atomic<DWORD> destroyedOn{0};
+    std::atomic<bool> ranToEnd{false};
+    auto* thread = new SelfDeletingThread(destroyedOn, ranToEnd);
+    DWORD answer = 0;
+    bool handleEmpty = false;
     std::size_t ranges = 0;
     {
         AddressSpaceTaken taken;
         ranges = taken.Ranges();
-        try {
-            CountingThread thread(runs);
-        } catch (const Nuvo::InvalidHandleException& e) {
-            invalidHandle = true;
-            if (e.Message() != nullptr) std::strncpy(message, e.Message(), sizeof message - 1);
-        } catch (...) {
-            other = true;
-        }
+        Nuvo::ScopedHandle handle;
+        answer = thread->Start(handle);
+        handleEmpty = !handle.IsValid();
     }
     EXPECT_GT(ranges, 0u);
-    EXPECT_TRUE(invalidHandle);
-    EXPECT_FALSE(other);
-    EXPECT_STREQ(message, "Failed to create a thread");
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(answer, Thread::kNotStarted);
+    EXPECT_TRUE(handleEmpty);
+    EXPECT_FALSE(ranToEnd);
+    EXPECT_EQ(destroyedOn, 0u);
+    delete thread;
+    EXPECT_EQ(destroyedOn, GetCurrentThreadId());
     // With the address space back, threads are had again.
     CountingThread after(runs);
-    EXPECT_NE(after.Handle(), nullptr);
+    EXPECT_EQ(ExitCodeAfterEnd(Started(after)), 1u);
+    EXPECT_EQ(runs, 1);
 }
 
-// The object of a started thread closes the thread's handle when it is destroyed: by its owner
-// after the thread ended, or by Run on the thread itself.
-TEST(ThreadTest, AStartedThreadsHandleClosesWithItsObject) {
+// The only handle on a started thread is the one Start hands over: the process holds one more
+// while the caller keeps it, whether the object lives on or Run destroyed it, and the thread
+// counts while it runs.
+TEST(ThreadTest, TheCallerHoldsTheOnlyHandleOnAStartedThread) {
+    const int threadsBefore = CountProcessThreads();
     const int handlesBefore = CountProcessHandles();
     {
-        std::atomic<int> runs{0};
-        auto thread = std::make_unique<CountingThread>(runs);
-        {
-            const Nuvo::ScopedHandle own = DuplicateOf(*thread);
-            thread->Start();
-            EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
-        }
-        EXPECT_EQ(CountProcessHandles(), handlesBefore + 1) << "the thread's own handle is open";
-        thread.reset();
-        EXPECT_EQ(CountProcessHandles(), handlesBefore);
+        const Nuvo::ScopedHandle go(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        WaitingThread thread(go.Get());
+        const Nuvo::ScopedHandle own = Started(thread);
+        EXPECT_EQ(CountProcessThreads(), threadsBefore + 1);
+        EXPECT_EQ(CountProcessHandles(), handlesBefore + 2) << "the event and the thread";
+        SetEvent(go.Get());
+        EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
     }
+    EXPECT_EQ(CountProcessHandles(), handlesBefore);
     std::atomic<DWORD> destroyedOn{0};
     std::atomic<bool> ranToEnd{false};
     auto* selfDeleting = new SelfDeletingThread(destroyedOn, ranToEnd);
     {
-        const Nuvo::ScopedHandle own = DuplicateOf(*selfDeleting);
-        selfDeleting->Start();
+        const Nuvo::ScopedHandle own = Started(*selfDeleting);
         EXPECT_EQ(ExitCodeAfterEnd(own), 1u);
+        EXPECT_EQ(CountProcessHandles(), handlesBefore + 1);
     }
     EXPECT_TRUE(ranToEnd);
     EXPECT_EQ(CountProcessHandles(), handlesBefore);
-}
-
-TEST(ThreadTest, TheCountsSeeALiveThreadAndItsHandle) {
-    // The counting itself must notice a suspended thread and its handle, or the test above
-    // would prove nothing.
-    const int threadsBefore = CountProcessThreads();
-    const int handlesBefore = CountProcessHandles();
-    {
-        std::atomic<int> runs{0};
-        CountingThread thread(runs);
-        EXPECT_EQ(CountProcessThreads(), threadsBefore + 1);
-        EXPECT_EQ(CountProcessHandles(), handlesBefore + 1);
-    }
     EXPECT_EQ(CountProcessThreads(), threadsBefore);
-    EXPECT_EQ(CountProcessHandles(), handlesBefore);
 }
 
-TEST(ThreadTest, UnstartedThreadsDestroyedOnManyThreadsAtOnce) {
+TEST(ThreadTest, ThreadsStartedAndDestroyedOnManyThreadsAtOnce) {
     std::atomic<int> runs{0};
     const int threadsBefore = CountProcessThreads();
-    std::vector<std::thread> destroyers;
+    std::vector<std::thread> starters;
     for (int i = 0; i < 4; ++i) {
-        destroyers.emplace_back([&runs] {
+        starters.emplace_back([&runs] {
             for (int j = 0; j < 200; ++j) {
                 CountingThread unstarted(runs);
                 CountingThread started(runs);
-                const Nuvo::ScopedHandle own = DuplicateOf(started);
-                started.Start();
-                WaitForSingleObject(own.Get(), INFINITE);
+                WaitForSingleObject(Started(started).Get(), INFINITE);
             }
         });
     }
-    for (std::thread& destroyer : destroyers) destroyer.join();
+    for (std::thread& starter : starters) starter.join();
     EXPECT_EQ(runs, 4 * 200);
     EXPECT_EQ(CountProcessThreads(), threadsBefore);
 }

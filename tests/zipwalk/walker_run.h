@@ -1,5 +1,5 @@
-// Starts a walker as its owner does (a duplicate of its handle first, nothing of it touched
-// after Start) and waits for its thread to end.
+// Starts a walker as its owner does (nothing of it touched after Start) and waits for its
+// thread to end.
 #ifndef VEXTOR_TESTS_ZIPWALK_WALKER_RUN_H
 #define VEXTOR_TESTS_ZIPWALK_WALKER_RUN_H
 
@@ -35,12 +35,12 @@ inline std::string ReadBackOf(EntryListing& listing) {
     return bytes;
 }
 
-// Answers the thread's exit code.
-inline DWORD StartAndWait(ZipVextor* walker) {
+// Answers the thread's exit code, and its id in `threadId`.
+inline DWORD StartAndWait(ZipVextor* walker, DWORD* threadId = nullptr) {
     Nuvo::ScopedHandle finished;
-    EXPECT_TRUE(DuplicateHandle(GetCurrentProcess(), walker->Handle(), GetCurrentProcess(),
-                                finished.Receive(), 0, FALSE, DUPLICATE_SAME_ACCESS));
-    walker->Start();
+    const DWORD id = walker->Start(finished);
+    EXPECT_NE(id, Nuvo::Thread::kNotStarted);
+    if (threadId != nullptr) *threadId = id;
     EXPECT_EQ(WaitForSingleObject(finished.Get(), 60000), WAIT_OBJECT_0);
     DWORD exitCode = 0;
     GetExitCodeThread(finished.Get(), &exitCode);

@@ -228,9 +228,9 @@ Seen WalkRecording(const std::string& bytes, Seen seen = {}) {
     const std::wstring path = folder.Write(L"a.zip", bytes);
     const auto listing = Unnamed();
     RecordingVextor* walker = new RecordingVextor(seen, listing);
-    const DWORD threadId = walker->ThreadId();
     EXPECT_EQ(walker->LoadArchive(path.c_str()), 0);
-    EXPECT_EQ(StartAndWait(walker), 1u);
+    DWORD threadId = 0;
+    EXPECT_EQ(StartAndWait(walker, &threadId), 1u);
     EXPECT_EQ(seen.destroyedOn, threadId) << "the walker is destroyed on its own thread";
     seen.cutShort = listing->WalkCutShort();
     return seen;

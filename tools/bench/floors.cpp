@@ -115,21 +115,12 @@ unsigned __stdcall DoWalkerWork(void* context) {
     return 0;
 }
 
-// Created suspended, its handle duplicated, resumed and waited for on the duplicate, as the
-// walker's owner does.
+// Created running and waited for on the handle its creation answered, as the walker's owner
+// does.
 void RunWalkerWork(WalkerWork& work) {
-    Nuvo::ScopedHandle thread(reinterpret_cast<HANDLE>(
-        _beginthreadex(nullptr, 0, DoWalkerWork, &work, CREATE_SUSPENDED, nullptr)));
-    if (!thread.IsValid()) return;
-    Nuvo::ScopedHandle finished;
-    if (!DuplicateHandle(GetCurrentProcess(), thread.Get(), GetCurrentProcess(), finished.Receive(),
-                         SYNCHRONIZE, FALSE, 0)) {
-        ResumeThread(thread.Get());
-        WaitForSingleObject(thread.Get(), INFINITE);
-        return;
-    }
-    ResumeThread(thread.Get());
-    WaitForSingleObject(finished.Get(), INFINITE);
+    const Nuvo::ScopedHandle thread(
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, DoWalkerWork, &work, 0, nullptr)));
+    if (thread.IsValid()) WaitForSingleObject(thread.Get(), INFINITE);
 }
 
 }  // namespace
