@@ -59,21 +59,33 @@ vextor_descendants() {
   done
 }
 
-# Ends the processes $@ and their descendants: TERM, and KILL for what is left after 5 s.
+# Ends the processes $@ and their descendants: TERM (and CONT, for a stopped one to get it),
+# and KILL for what is left once all of $@ have ended, or after 10 s; 5 s in a run that
+# another of ours started (VEXTOR_QUIET_INTERRUPT), which so ends its own children in time to
+# leave its Wine session before its starter's bound, and is not killed while it does. A package's
+# listing that a walk among them had begun, which that walk cut short cannot remove, goes with
+# them (where lib/session.sh, which knows listings, is sourced).
 vextor_end_tree() {
-  local pids=() root
+  local pids=() root listings=()
   for root in "$@"; do
     pids+=("$root")
     mapfile -t -O "${#pids[@]}" pids < <(vextor_descendants "$root")
   done
+  ! declare -F vextor_open_listings >/dev/null ||
+    mapfile -d '' -t listings < <(vextor_open_listings "${pids[@]}")
   kill -TERM "${pids[@]}" 2>/dev/null || true
-  local _
-  for _ in $(seq 50); do
-    kill -0 "${pids[@]}" 2>/dev/null || break
+  kill -CONT "${pids[@]}" 2>/dev/null || true
+  local _ left bound=100
+  [ -z "$vextor_quiet_interrupt" ] || bound=50
+  for _ in $(seq $bound); do
+    left=no
+    for root in "$@"; do vextor_running "$root" && { left=yes; break; }; done
+    [ $left = yes ] || break
     sleep 0.1
   done
   kill -KILL "${pids[@]}" 2>/dev/null || true
   for root in "$@"; do wait "$root" 2>/dev/null || true; done
+  [ ${#listings[@]} -eq 0 ] || rm -f -- "${listings[@]}"
 }
 
 # Ends the processes $@: TERM, and KILL for those still running after 5 s.

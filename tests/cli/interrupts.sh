@@ -21,12 +21,20 @@ for _ in $(seq 40); do printf 'files/%d.txt\n' $(seq 300); done >list
 
 # The list comes on standard input and stays open until the file "release" exists, so that the
 # run cannot end before the signal, on a quiet machine as on a loaded one: a list on a pipe is
-# read whole, by a vextor-scan, before any file is classified.
+# read whole, by a vextor-scan, before any file is classified. The feeder stops too when the
+# scratch folder is gone, and the test ends the run and the feeder however it ends.
+run=""
+end_all() {
+  touch "$work/release" 2>/dev/null || true
+  [ -z "$run" ] || kill -TERM "$run" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap end_all EXIT
 # shellcheck disable=SC2043  # a list of one: INT is tested in a terminal
 for signal in TERM:143; do
   name=${signal%%:*}
   rm -f release
-  ( cd "$work" && TMPDIR=$work/tmp exec "$classify" -j 1 -f - < <(cat list; while [ ! -e release ]; do sleep 0.1; done) ) \
+  ( cd "$work" && TMPDIR=$work/tmp exec "$classify" -j 1 -f - < <(cat list; while [ -d "$work" ] && [ ! -e "$work/release" ]; do sleep 0.1; done) ) \
     >out 2>err &
   run=$!
   before=""
@@ -38,6 +46,7 @@ for signal in TERM:143; do
   kill "-$name" "$run"
   start=$(date +%s%N)
   wait "$run" && status=0 || status=$?
+  run=""
   took=$((($(date +%s%N) - start) / 1000000))
   touch release
   expect_eq "SIG$name: status" "$status" "${signal#*:}"

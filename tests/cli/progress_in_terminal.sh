@@ -11,7 +11,8 @@ for _ in 1 2 3 4; do printf 'files/%d.txt\n' $(seq 500); done >list  # 2000 path
 terminals=0
 tmux_socket=""
 end_terminal() { [ -z "$tmux_socket" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
-trap 'end_terminal; rm -rf "$work"' EXIT
+# However the test ends: the terminal with what runs in it, and the feeder below.
+trap 'touch "$work/release" 2>/dev/null || true; end_terminal; rm -rf "$work"' EXIT
 
 # Runs the command line $1 in a new terminal of 120 columns; its status goes to the file status.
 in_terminal() {
@@ -61,7 +62,8 @@ expect_true "... and one line that says so" \
 
 rm -f release
 (sleep 2; touch release) &
-fed_list="{ cat list; while [ ! -e release ]; do sleep 0.1; done; }"
+# The feeder stops too when the scratch folder is gone.
+fed_list="{ cat list; while [ -d '$work' ] && [ ! -e '$work/release' ]; do sleep 0.1; done; }"
 eval "$fed_list" | "$classify" -j 1 -f - >out 2>err
 expect_eq "no progress line when standard error is a file" "$(cat err)" ""
 expect_eq "... and all records" "$(line_count "$(cat out)")" 2000
