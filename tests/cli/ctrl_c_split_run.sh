@@ -11,17 +11,9 @@ if [ "${VEXTOR_WINEARCH:-win32}" != win32 ]; then
   exit 0
 fi
 cd "$work"
-build=$VEXTOR_BUILD
 own=$work/build
-mkdir -p "$own" tmp
-ln -s "$build/bin" "$own/bin"
-: >"$own/build.stamp"  # current: what this build folder has built is what runs
-# Files that other tests make and delete meanwhile may vanish while they are linked.
-cp -al "$build/wineprefix" "$own/wineprefix" 2>/dev/null || true
-for file in "$build"/wineprefix/*.reg "$build/wineprefix/.update-timestamp"; do
-  cp --remove-destination "$file" "$own/wineprefix/${file##*/}"
-done
-rm -rf "$own"/wineprefix/drive_c/users/*/Temp/*
+make_own_build "$own"
+mkdir -p tmp
 
 mkdir -p tree/big
 make_big_package tree/big/huge.bin
@@ -32,15 +24,7 @@ for d in $(seq 30); do
 done
 
 # The processes of this build folder's sessions, by the prefix in their environment.
-session_processes() {
-  local environ pid
-  for environ in $(grep -lsF "WINEPREFIX=$own/" /proc/[0-9]*/environ); do
-    pid=${environ#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] && echo "$pid"
-  done
-  return 0
-}
+session_processes() { session_processes_of "$own"; }
 # What this test started ends with it, however it ends: the terminal, and a run that did not.
 tmux_socket=vextor-test-$$
 end_all() {

@@ -60,6 +60,25 @@ expect_eq "... the progress line erased" "$(grep -c 'files done' <<<"$last_scree
 expect_true "... and one line that says so" \
   grep -qxE '(\^C)?classify: interrupted by SIGINT' <<<"$(grep -v '^files/' <<<"$last_screen")"
 
+# A run that ends by itself: one thread in one session walking 1,000 packages, each walk a few
+# milliseconds at the least, so that the line shows well before the end on any machine.
+mkdir packages
+for i in $(seq 1000); do cp "$fixtures/libreoffice.docx" "packages/$i.docx"; done
+in_terminal "VEXTOR_SESSIONS=1 '$classify' -j 1 packages >out"
+seen=""
+for i in $(seq 600); do
+  [ -n "$seen" ] || seen=$(screen | grep "files done" || true)
+  [ -s status ] && break
+  sleep 0.1
+done
+echo "seen: $seen"
+expect_true "a run that ends by itself shows the line meanwhile" \
+  grep -qE '^classify: [0-9]+ of 1000 files done, [0-9]+ files/s *$' <<<"$seen"
+expect_true "... ends" wait_for_status
+expect_eq "... with status 0" "$(cat status)" 0
+expect_eq "... and the progress line erased: the terminal is empty" "$(screen)" ""
+expect_eq "... all records on standard output" "$(grep -c FT_DOCX out)" 1000
+
 rm -f release
 (sleep 2; touch release) &
 # The feeder stops too when the scratch folder is gone.

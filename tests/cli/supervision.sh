@@ -11,17 +11,8 @@ if [ "${VEXTOR_WINEARCH:-win32}" != win32 ]; then
   exit 0
 fi
 cd "$work"
-build=$VEXTOR_BUILD
 own=$work/build
-mkdir -p "$own"
-ln -s "$build/bin" "$own/bin"
-: >"$own/build.stamp"  # current: what this build folder has built is what runs
-# Files that other tests make and delete meanwhile may vanish while they are linked.
-cp -al "$build/wineprefix" "$own/wineprefix" 2>/dev/null || true
-for file in "$build"/wineprefix/*.reg "$build/wineprefix/.update-timestamp"; do
-  cp --remove-destination "$file" "$own/wineprefix/${file##*/}"
-done
-rm -rf "$own"/wineprefix/drive_c/users/*/Temp/*
+make_own_build "$own"
 export VEXTOR_BUILD=$own VEXTOR_SESSION_LINGER=0 VEXTOR_SESSIONS=3
 
 make_big_package huge.bin
@@ -35,15 +26,7 @@ done
 
 # The processes of this build folder's sessions: every one whose environment names one of its
 # prefixes.
-session_processes() {
-  local environ pid
-  for environ in $(grep -lsF "WINEPREFIX=$own/" /proc/[0-9]*/environ); do
-    pid=${environ#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] && echo "$pid"
-  done
-  return 0
-}
+session_processes() { session_processes_of "$own"; }
 # Waits at most 60 s for the sessions to be gone, then names what is left.
 left_after_close() {
   local _ left

@@ -58,6 +58,31 @@ make_package() {
   (cd "$tree" && zip -qX "$1" '[Content_Types].xml' && zip -qrXD "$1" . -x '[Content_Types].xml')
   rm -rf "$tree"
 }
+# A build folder of its own at $1: this build's programs and a copy of its prefix, so that
+# every process of its sessions belongs to the test that made it.
+make_own_build() {
+  local file
+  mkdir -p "$1"
+  ln -s "$VEXTOR_BUILD/bin" "$1/bin"
+  : >"$1/build.stamp"  # current: what this build folder has built is what runs
+  # Files that other tests make and delete meanwhile may vanish while they are linked.
+  cp -al "$VEXTOR_BUILD/wineprefix" "$1/wineprefix" 2>/dev/null || true
+  for file in "$VEXTOR_BUILD"/wineprefix/*.reg "$VEXTOR_BUILD/wineprefix/.update-timestamp"; do
+    cp --remove-destination "$file" "$1/wineprefix/${file##*/}"
+  done
+  rm -rf "$1"/wineprefix/drive_c/users/*/Temp/*
+}
+# The processes of the sessions of the build folder $1: every one whose environment names one
+# of its prefixes.
+session_processes_of() {
+  local environ pid
+  for environ in $(grep -lsF "WINEPREFIX=$1/" /proc/[0-9]*/environ); do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] && echo "$pid"
+  done
+  return 0
+}
 finish() {
   echo "$failures failure(s)"
   [ "$failures" = 0 ]
