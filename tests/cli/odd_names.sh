@@ -124,8 +124,8 @@ missing=$(for line in "${expected[@]}"; do grep -qxF -- "$line" c.out || echo "$
 expect_eq "each name as a line shows it, in records, messages and notes" "$missing" ""
 expect_true "... and in JSON as \\u00HH" grep -qF '{"path":"c/r\u009b.png","code":1' c.out
 
-# A file that turns into a FIFO and back while it is classified is an image or not a regular
-# file, never a 0 that belongs to neither.
+# A file that turns into a FIFO and back while it is classified is an image, not a regular
+# file, or a file that kept changing through every try: never a 0 that belongs to neither.
 cp "$png" swap.png
 mkfifo swap.fifo
 sleep 600 >swap.fifo &
@@ -142,6 +142,7 @@ kill "$swapper" "$holder"
 wait "$swapper" "$holder" 2>/dev/null || true
 exec 3<&-
 wrong=$(grep -v -x -e $'1\tFT_IMAGE\tp.png' -e 'classify: not a regular file: p.png' \
+  -e 'classify: the file kept changing while it was classified: p.png' \
   -e 'classify: [0-9]* path(s) not classified' swap.out | sort | uniq -c || true)
-expect_eq "300 answers while the file changes, each an image or not a regular file" "$wrong" ""
+expect_eq "300 answers while the file changes, none a 0 of neither" "$wrong" ""
 finish
